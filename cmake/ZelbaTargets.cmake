@@ -20,16 +20,26 @@ function(zelba_qt_defaults target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
 endfunction()
 
-# A GoogleTest executable made of every *_test.cpp in the calling folder.
+# A GoogleTest executable made of every *.cpp in the calling folder. QT gives it a
+# QApplication on the offscreen platform; without it the entry point is plain.
 function(zelba_gtest name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  if(ARG_QT)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/qt_gtest_main.cpp)
+  else()
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/gtest_main.cpp)
+  endif()
   add_executable(${name} ${sources})
   zelba_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ZELBA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZELBA_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -37,7 +47,5 @@ function(zelba_gtest name)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
 endfunction()
