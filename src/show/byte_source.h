@@ -1,0 +1,50 @@
+// A sequential source of bytes for the archive reader: a file, a memory buffer, or any
+// stream a caller adapts (the editor wraps its open document file).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zelba {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to n bytes into dst and returns how many arrived (0 at the end or on error).
+    virtual std::size_t Read(void* dst, std::size_t n) = 0;
+    // Bytes still to come when known; the reader never allocates more than this.
+    virtual std::optional<std::uint64_t> Remaining() const { return std::nullopt; }
+};
+
+// Reads a disk file. Others may read and write the file while it is open.
+class FileByteSource : public ByteSource {
+public:
+    explicit FileByteSource(const std::string& path);
+    ~FileByteSource() override;
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    std::size_t Read(void* dst, std::size_t n) override;
+    std::optional<std::uint64_t> Remaining() const override;
+
+private:
+    int fd_ = -1;
+};
+
+// Reads a buffer that the caller keeps alive.
+class MemoryByteSource : public ByteSource {
+public:
+    MemoryByteSource(const void* data, std::size_t size);
+    std::size_t Read(void* dst, std::size_t n) override;
+    std::optional<std::uint64_t> Remaining() const override { return size_ - position_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace zelba

@@ -1,0 +1,71 @@
+// The catalogue of picture transitions and text animations (index, keyword, English and
+// German label), the choices that select one entry, and the build's edition character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#ifndef ZELBA_EDITION_CHAR
+#define ZELBA_EDITION_CHAR 'E'
+#endif
+
+namespace zelba {
+
+// 'E' for the English edition, 'G' for the German one; fixed when the programs are built.
+constexpr char kEditionCharacter = ZELBA_EDITION_CHAR;
+
+bool IsGermanEdition(char edition);
+bool IsGermanEdition();
+
+// Column kinds: 'I' keyword, 'E' English label, 'G' German label. Texts are Windows-1252.
+class EffectCatalogue {
+public:
+    static constexpr int kTransitionCount = 15;
+    static constexpr int kAnimationCount = 4;
+
+    // The entry's text in that column; nullptr for another kind or an index out of range.
+    static const char* TransitionText(int index, char kind);
+    static const char* AnimationText(int index, char kind);
+};
+
+// One selected transition (0 to 14); a new choice holds 0.
+class TransitionChoice {
+public:
+    int Index() const { return index_; }
+    void SetIndex(int index) { index_ = index; }
+
+    // The current entry's text in that column; another kind leaves `out` unchanged.
+    void TextOf(char kind, std::string& out) const;
+    // Same, as a value (empty for another kind).
+    std::string TextOf(char kind) const;
+    // Selects the first entry whose column text begins with `text` (letter case matters);
+    // nothing changes when none does or the kind is another.
+    void SelectBy(char kind, std::string_view text);
+    // All labels of column 'E' or 'G', each followed by "|", plus one more "|"; empty
+    // for another kind.
+    static std::string LabelList(char kind);
+
+    bool operator==(const TransitionChoice&) const = default;
+
+private:
+    int index_ = 0;
+};
+
+// One selected text animation (0 to 3); a new choice holds 0.
+class AnimationChoice {
+public:
+    int Index() const { return index_; }
+    void SetIndex(int index) { index_ = index; }
+
+    void TextOf(char kind, std::string& out) const;
+    std::string TextOf(char kind) const;
+    void SelectBy(char kind, std::string_view text);
+    static std::string LabelList(char kind);
+
+    bool operator==(const AnimationChoice&) const = default;
+
+private:
+    int index_ = 0;
+};
+
+}  // namespace zelba

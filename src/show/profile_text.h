@@ -1,0 +1,55 @@
+// An INI-style text held in memory (the show description) with typed get and put of
+// text, integer and colour values by section and key.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "show/colour.h"
+
+namespace zelba {
+
+class ProfileText {
+public:
+    static constexpr std::size_t kTextBufferSize = 1024;    // values up to 1023 bytes
+    static constexpr std::size_t kNumberBufferSize = 255;   // integers up to 254 bytes
+
+    // Starts a text named `entryName`. With `createNew` the text becomes one CR LF;
+    // otherwise, given data, it becomes CR LF, the data up to its first zero byte (the
+    // last byte of the buffer never counts), and "\r\n[]\r\n". Without data it stays.
+    void Begin(std::string_view entryName, bool createNew, const void* data = nullptr,
+               std::size_t length = 0);
+    // Appends CR LF and two blanks.
+    void End();
+
+    const char* GetText(std::size_t& length) const;
+    const std::string& Text() const { return text_; }
+
+    // The value of section/key, or `defaultValue` when unnamed, missing or empty.
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const;
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+    Colour GetColour(std::string_view section, std::string_view key, Colour defaultValue) const;
+
+    // Appends "KEY=value" CR LF, preceded by a "[SECTION]" header when the section differs
+    // from the one written last. Section and key are upper-cased.
+    void PutString(std::string_view section, std::string_view key, std::string_view value);
+    void PutInt(std::string_view section, std::string_view key, int value);
+    void PutColour(std::string_view section, std::string_view key, Colour colour);
+
+private:
+    std::string FindValue(std::string_view section, std::string_view key,
+                          std::string_view defaultValue, std::size_t bufferSize) const;
+
+    std::string entryName_;
+    std::string text_;
+    std::string upperText_;  // same length and positions as text_
+    std::string lastSection_;
+};
+
+// The integer of a number field or value: leading blanks skipped, optional sign, digits
+// up to the first other character, 0 without digits (saturates instead of overflowing).
+int ParseLeadingInt(std::string_view text);
+
+}  // namespace zelba

@@ -1,0 +1,115 @@
+// The show archive in memory: up to 24 named entries, each an owned block, read from and
+// written to the flat ".zlb" container file byte for byte.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "show/atomic_file_writer.h"
+#include "show/byte_source.h"
+#include "show/memory_block.h"
+#include "show/show_limits.h"
+
+namespace zelba {
+
+// The entry name for a name or path: cut after the last "/" or "\" (at a position above
+// 0), and shorten names over 24 characters to a 20-character base and their extension
+// (".jpeg" becoming ".jpg"), or to their first 24 characters when they have no extension.
+std::string NormalizeEntryName(std::string_view name);
+
+// The rounded size of a block for content of `length` bytes: the next multiple of 256
+// strictly above it (0 -> 256, 256 -> 512).
+constexpr std::uint64_t StoredSizeFor(std::uint64_t length) { return (length / 256 + 1) * 256; }
+
+class ShowArchive {
+public:
+    static constexpr int kHeaderSize = 32;
+    static constexpr int kCountSize = 16;
+    static constexpr int kDirectorySize = 48;
+    static constexpr char kMagic[] = "ZELBA___";
+    // A stored size must fit the 8-digit field.
+    static constexpr std::uint64_t kMaxStoredSize = 99'999'999;
+    static constexpr const char* kOutOfMemoryMessage = "Out of Memory";
+
+    ShowArchive();
+    ~ShowArchive();
+    ShowArchive(const ShowArchive&) = delete;
+    ShowArchive& operator=(const ShowArchive&) = delete;
+
+    // Abandons a file open for writing (the target keeps its old content), closes a file
+    // open for reading, and empties the archive.
+    void Reset();
+
+    // Starts writing the archive to `path`: creates a temporary file beside it. Records
+    // the version tag (first 8 characters, blank-padded) in the header either way.
+    bool OpenForWrite(const std::string& path, std::string_view versionTag);
+    // Writes header, count, directory and blocks to the file opened for writing.
+    void WriteAll();
+    // Ends reading or writing. For a write, the archive file is replaced by the bytes of
+    // WriteAll only now, atomically; returns false when that did not happen (no WriteAll,
+    // a failed write, or a failed rename) and the old file stays as it was.
+    bool Close();
+    // True when the last write (since OpenForWrite) failed or could not be opened.
+    bool WriteFailed() const { return writeFailed_; }
+
+    // Adds a disk file's content under the normalised file name, converted from UTF-8 to
+    // Windows-1252 ("_" for characters it lacks). On success `path` becomes the entry
+    // name. Returns whether the entry was added.
+    bool AddFile(std::string& path);
+    // Adds `length` bytes under the normalised `name` (Windows-1252 bytes, kept as given).
+    bool AddMemory(std::string_view name, const void* data, std::size_t length);
+    void Remove(std::string_view name);
+    // Index of the entry of that name (letter case ignored), or -1.
+    int Find(std::string_view name) const;
+    // Data and stored size of the named entry; nullptr (size untouched) when absent.
+    const std::uint8_t* GetData(std::string_view name, std::uint32_t& size) const;
+
+    // Replaces the content by the archive read from `source`. False when the archive is
+    // not readable or some entries did not arrive whole (the complete ones are kept).
+    bool ReadFrom(ByteSource& source);
+    bool OpenForRead(const std::string& path);
+    // OpenForRead, ReadFrom, Close. Returns whether the file could be opened.
+    bool Load(const std::string& path);
+
+    int Count() const { return count_; }
+    // The stored name (up to its first zero byte, at most 24 bytes), Windows-1252.
+    std::string EntryName(int index) const;
+    std::uint32_t EntrySize(int index) const;
+    const std::uint8_t* EntryData(int index) const;
+    // The 8-character version tag of the header as read or set by OpenForWrite.
+    std::string VersionTag() const;
+    const std::string& Path() const { return path_; }
+    bool IsOpen() const { return isOpen_; }
+
+    // "Out of Memory" after a failed block allocation; and the block's own "Error" report.
+    void SetOutOfMemoryReporter(MessageReporter reporter);
+    void SetBlockFailureReporter(MessageReporter reporter);
+    // Test seam: the largest block any entry may allocate.
+    void SetAllocationLimit(std::uint32_t limit);
+
+private:
+    using DirectoryRecord = std::array<std::uint8_t, kDirectorySize>;
+
+    bool AddEntry(std::string_view name, ByteSource& content, std::uint64_t length);
+    void ReportOutOfMemory() const;
+    bool ReadBlock(ByteSource& source, int index, std::uint32_t storedSize);
+
+    AtomicFileWriter writer_;
+    std::unique_ptr<FileByteSource> reader_;
+    bool isOpen_ = false;
+    bool writeFailed_ = false;
+    bool wroteAll_ = false;
+    std::string path_;
+    std::array<std::uint8_t, kHeaderSize> header_{};
+    std::array<std::uint8_t, kCountSize> countRecord_{};
+    std::array<DirectoryRecord, kMaxEntries> directory_{};
+    std::array<MemoryBlock, kMaxEntries> blocks_;
+    int count_ = 0;
+    MessageReporter outOfMemoryReporter_;
+};
+
+}  // namespace zelba
