@@ -1,0 +1,138 @@
+// PlaybackEngine: plays a loaded show as a timed sequence of frames. It never reads a
+// clock: the caller passes every tick's time, and the engine asks its EngineWindow for
+// repaints, during which Paint composes the frame of the current state.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+#include <string>
+
+#include "player/engine/engine_state.h"
+#include "player/engine/offscreen_surface.h"
+#include "player/engine/playback_sheet.h"
+#include "show/show_limits.h"
+#include "show/show_model.h"
+
+class QPainter;
+class QImage;
+
+namespace zelba {
+
+class EngineWindow;
+class ShowArchive;
+
+class PlaybackEngine {
+public:
+    static constexpr int kFadeUnitMs = 500;
+    static constexpr int kGapMs = 200;
+    static constexpr int kCalibrationIntervals = 4;  // five ticks
+
+    PlaybackEngine();
+    ~PlaybackEngine();
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
+
+    // The loaded show, filled by the player's loader.
+    ShowModel& Show() { return show_; }
+    const ShowModel& Show() const { return show_; }
+    // Where pictures come from; without an archive they are read from disk files.
+    void SetArchive(const ShowArchive* archive) { archive_ = archive; }
+    void SetLoaded(bool loaded) { loaded_ = loaded; }
+    bool Loaded() const { return loaded_; }
+
+    // Takes the show area (its size is every frame's size), the drawing offset in the
+    // window, the window and the tick period. When a show is loaded, copies its sheets
+    // into the working records. Returns whether the show is playable (loaded, and sheet 0
+    // names a picture).
+    bool Configure(const QRect& showArea, int offsetX, int offsetY, EngineWindow* window,
+                   int tickPeriodMs);
+    // Starts the show from sheet 0 (calibration first).
+    void Rewind();
+    // Advances by one tick at `timeMs`; false when no further tick is wanted.
+    bool Tick(int timeMs);
+    // Draws the current frame at the drawing offset, in one call; white when not playable.
+    void Paint(QPainter& target);
+    // Composes the current frame off-screen and returns it (what Paint draws).
+    const QImage& ComposeFrame();
+
+    // Loads a sheet's picture (at the show area's size) and creates its fonts; returns
+    // whether its picture counts as loaded. Indexes outside 0..19 give false.
+    bool PrepareSheet(int index);
+    // Clears the shown flag of every text of every sheet.
+    void HideAllTexts();
+    // Has the window repaint the show area now.
+    void RequestRepaint();
+    // index + 1 while that is below the sheet count, otherwise 0.
+    int NextSheetIndex(int index) const;
+    // The background sound has stopped after playing.
+    void SoundEnded() { soundOver_ = true; }
+    const std::string& SoundFileName() const { return show_.soundFile; }
+
+    int State() const { return static_cast<int>(state_); }
+    bool Playable() const { return playable_; }
+    int SheetCount() const { return sheetCount_; }
+    int CurrentSheet() const { return currentSheet_; }
+    int CurrentText() const { return currentText_; }
+    int Step() const { return step_; }
+    int FadeSteps() const { return fadeSteps_; }
+    int MillisecondsPerTick() const { return millisecondsPerTick_; }
+    bool SoundOver() const { return soundOver_; }
+    QSize AreaSize() const { return QSize(areaWidth_, areaHeight_); }
+    QColor BackgroundColour() const { return background_; }
+    const PlaybackSheet& Sheet(int index) const { return sheets_.at(static_cast<std::size_t>(index)); }
+    PlaybackSheet& Sheet(int index) { return sheets_.at(static_cast<std::size_t>(index)); }
+
+private:
+    void TickFadeIn(int t, EngineState& next, bool& repaint);
+    void TickFadeOut(int t, EngineState& next, bool& repaint);
+    void TickGap(int t, EngineState& next);
+    void TickTextWait(int t, int elapsed, EngineState& next, bool& repaint);
+    void TickTextAnimate(int t, EngineState& next);
+    bool TickEnd(int t, EngineState& next);
+    void FinishText(int t, EngineState& next);
+
+    // Draws the frame of the current state onto `surface`; without a surface only the
+    // frame's outcome (effect done, animation done, shown texts) is worked out.
+    void ComposeInto(QPainter* surface);
+    void DrawSheetStill(QPainter& surface, PlaybackSheet& sheet);
+    bool CurrentSheetDrawable() const;
+
+    ShowModel show_;
+    std::array<PlaybackSheet, kSheetCount> sheets_;
+    QRect showArea_;
+    int areaWidth_ = 0;
+    int areaHeight_ = 0;
+    EngineWindow* window_ = nullptr;
+    int tickPeriod_ = 0;
+    bool playable_ = false;
+    bool loaded_ = false;
+    const ShowArchive* archive_ = nullptr;
+    EngineState state_ = EngineState::Configured;
+    QColor background_{Qt::black};
+    int sheetCount_ = 0;
+    int currentSheet_ = 0;
+    int mark_ = 0;
+    int now_ = 0;
+    int textAnimationStart_ = 0;
+    int currentText_ = 0;
+    int fadeDuration_ = 0;
+    int fadeSteps_ = 0;
+    int step_ = 0;
+    int fadeOutEnd_ = 0;
+    int textAnimationTicks_ = 0;
+    bool textAnimationDone_ = false;
+    bool effectDone_ = false;
+    int offsetX_ = 0;
+    int offsetY_ = 0;
+    bool soundOver_ = false;
+    int calibrationCount_ = 0;
+    int calibrationStart_ = 0;
+    int millisecondsPerTick_ = 0;
+    bool painted_ = false;  // set by Paint, so a repaint the window skipped is noticed
+    OffscreenSurface surface_;
+};
+
+}  // namespace zelba

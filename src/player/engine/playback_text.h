@@ -1,0 +1,86 @@
+// PlaybackText: one text object of a playing sheet, with its font, its outline drawing
+// and its text animations. A finished text is drawn once into a cached image and blitted.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+#include "show/show_model.h"
+
+class QPainter;
+
+namespace zelba {
+
+// Index of a text animation in the catalogue.
+enum class TextAnimation : int { None = 0, ShiftFromLeft = 1, ShiftFromTop = 2, Typewriter = 3 };
+
+// One frame of a text animation: where the text is drawn, how many of its characters,
+// and whether this frame is the last one.
+struct TextAnimationFrame {
+    int x = 0;
+    int y = 0;
+    int characters = 0;
+    bool finished = false;
+    bool operator==(const TextAnimationFrame&) const = default;
+};
+
+// The frame of animation `animation` at `elapsedMs` after its start for a text at (x, y)
+// that is `textWidth` pixels wide and `length` characters long.
+TextAnimationFrame ComputeTextAnimationFrame(int animation, int x, int y, int textWidth, int length,
+                                             int elapsedMs);
+
+// The font a show text is drawn with: the face through fontconfig, weight 700 when the
+// weight name contains "BOLD", and a pixel size whose ascent plus descent is `cellHeight`
+// (a negative value is the character height, 0 the default size).
+QFont MakeShowFont(const std::string& faceName, const std::string& weightName, int cellHeight);
+
+class PlaybackText {
+public:
+    static constexpr int kOutlineOffset = 1;
+
+    // Takes the fields of a text object; font and shown flag are left as they are.
+    void CopyFrom(const TextRecord& record);
+    const TextRecord& Record() const { return record_; }
+
+    bool Shown() const { return shown_; }
+    void SetShown(bool shown) { shown_ = shown; }
+
+    // Clears the shown flag and creates the font once, when the text is not empty.
+    void EnsureFont();
+    bool FontCreated() const { return font_.has_value(); }
+    const QFont* Font() const { return font_ ? &*font_ : nullptr; }
+
+    // Draws the text (or its first `characters` characters, -1 for all) with its font,
+    // colour and outline, reference point top-left at (x, y).
+    void DrawTextAt(QPainter& surface, int x, int y, int characters = -1) const;
+    // Draws the finished text at its own position when it is shown, from the cache.
+    void DrawShownText(QPainter& surface);
+    // Draws the animation frame at `elapsedMs` after the animation's start; marks the text
+    // shown and returns true on the last frame. Without a surface only the frame's outcome
+    // is computed.
+    bool AnimateText(QPainter* surface, int elapsedMs);
+
+    // Width of the whole text in its font, in pixels.
+    int TextWidth() const;
+    int Length() const { return static_cast<int>(text_.size()); }
+
+private:
+    void DrawCached(QPainter& surface, int x, int y);
+    void BuildCache();
+
+    TextRecord record_;
+    QString text_;
+    bool shown_ = false;
+    std::optional<QFont> font_;
+    int ascent_ = 0;
+    int width_ = 0;
+    QImage cache_;         // the finished text with its outline, premultiplied alpha
+    QPoint cacheOrigin_;   // where the text's reference point lies in the cache
+    bool cacheValid_ = false;
+};
+
+}  // namespace zelba

@@ -1,0 +1,98 @@
+// CPicture: a picture decoded from the bytes of a BMP, GIF or JPEG file, drawn stretched
+// into a rectangle (Render) or fitted and centred (DrawFitted).
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class QPainter;
+
+namespace zelba {
+
+// A rectangle by its edges; right and bottom are exclusive.
+struct PictureRectangle {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool operator==(const PictureRectangle&) const = default;
+};
+
+// Where a picture of w x h lands in an area of W x H with a margin: at its own size and
+// centred when it is strictly smaller both ways, else scaled down to fill the width or
+// the height, centred the other way. Offsets truncate toward zero.
+PictureRectangle FittedRectangle(int areaWidth, int areaHeight, int margin, int pictureWidth,
+                                 int pictureHeight);
+
+// Physical size (hundredths of a millimetre) to pixels, rounded to the nearest pixel.
+int HimetricToPixels(int himetric, int pixelsPerInch);
+
+class CPicture {
+public:
+    static constexpr const char* kAllocationFailureText = "Can not allocate enough memory\t";
+    static constexpr const char* kReportCaption = "CPicture Error";
+
+    CPicture() = default;
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+    CPicture(CPicture&&) noexcept = default;
+    CPicture& operator=(CPicture&&) noexcept = default;
+
+    // Decodes `size` bytes at `data` (copied; trailing padding is harmless). False only when
+    // the bytes cannot be taken; bytes that are no picture give true with Loaded() false.
+    bool LoadFromMemory(const void* data, std::uint32_t size);
+    // Same, but keeps the pixels only as a smooth-scaled copy of `displaySize`, decoded
+    // straight to about that size where the decoder can (JPEG), so a camera-size picture
+    // never has to be rescaled while it is drawn. The natural size stays the picture's own.
+    bool LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize);
+    // Reads the whole file and decodes it; the result is the loaded flag (false when the
+    // file cannot be opened or read completely).
+    bool LoadFromFile(const QString& path);
+    bool LoadFromFile(const QString& path, QSize displaySize);
+    void Release();
+
+    // Draws the whole picture stretched to exactly (left, top)-(right, bottom), clipped to
+    // the surface; an empty or inverted rectangle draws nothing. False without a surface or
+    // without a picture.
+    bool Render(QPainter* surface, int left, int top, int right, int bottom);
+    // Draws into FittedRectangle(right - left, bottom - top, 1, Width(), Height()),
+    // measured from the surface's origin.
+    bool DrawFitted(QPainter* surface, int left, int top, int right, int bottom);
+
+    // Natural size in pixels (0 without a picture).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Loaded() const { return loaded_; }
+    std::uint32_t DataSize() const { return dataSize_; }
+    const std::string& ErrorText() const { return errorText_; }
+    const QString& SourcePath() const { return sourcePath_; }
+    // The decoded pixels: the display copy when one was asked for.
+    const QImage& Image() const { return image_; }
+
+    // Failures are shown in a message box only when this is on (off by default).
+    void SetReportFailures(bool report) { report_ = report; }
+    bool ReportFailures() const { return report_; }
+
+private:
+    bool Decode(const void* data, std::uint32_t size, QSize displaySize);
+    void ComputeSizes();
+    void Fail(const char* text);
+
+    bool report_ = false;
+    std::string errorText_;
+    std::uint32_t dataSize_ = 0;
+    QImage image_;
+    QSize naturalSize_;
+    int height_ = 0;
+    int width_ = 0;
+    bool loaded_ = false;
+    QString sourcePath_;
+};
+
+}  // namespace zelba

@@ -1,0 +1,19 @@
+#include "show/gui/show_text.h"
+
+#include "show/windows1252.h"
+
+namespace zelba {
+
+QString ShowTextToQString(const std::string& text)
+{
+    const std::string utf8 = Windows1252ToUtf8(text);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string QStringToShowText(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+}  // namespace zelba
