@@ -1,0 +1,223 @@
+#include "show/gui/picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QApplication>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <cmath>
+#include <new>
+
+namespace zelba {
+namespace {
+
+// The formats a show picture may have; the reader's own detection decides by content, so
+// a file's name or a wrong extension does not matter.
+bool IsShowPictureFormat(const QByteArray& format)
+{
+    return format == "bmp" || format == "dib" || format == "gif" || format == "jpeg" ||
+           format == "jpg";
+}
+
+}  // namespace
+
+PictureRectangle FittedRectangle(int areaWidth, int areaHeight, int margin, int pictureWidth,
+                                 int pictureHeight)
+{
+    int offsetX = 0;
+    int offsetY = 0;
+    int newWidth = pictureWidth;
+    int newHeight = pictureHeight;
+    if (areaWidth <= 0 || areaHeight <= 0) {
+        newWidth = 0;
+        newHeight = 0;
+    } else if (pictureWidth < areaWidth && pictureHeight < areaHeight) {
+        offsetX = (areaWidth - pictureWidth) / 2;
+        offsetY = (areaHeight - pictureHeight) / 2;
+    } else {
+        const double ratioW = static_cast<double>(pictureWidth) / areaWidth;
+        const double ratioH = static_cast<double>(pictureHeight) / areaHeight;
+        if (ratioW > ratioH) {
+            newWidth = areaWidth;
+            newHeight = static_cast<int>(pictureHeight / ratioW);
+            offsetY = (areaHeight - newHeight) / 2;
+        } else {
+            newHeight = areaHeight;
+            newWidth = ratioH > 0 ? static_cast<int>(pictureWidth / ratioH) : 0;
+            offsetX = (areaWidth - newWidth) / 2;
+        }
+    }
+    return {margin + offsetX, margin + offsetY, margin + offsetX + newWidth,
+            margin + offsetY + newHeight};
+}
+
+int HimetricToPixels(int himetric, int pixelsPerInch)
+{
+    const long long product = static_cast<long long>(himetric) * pixelsPerInch;
+    const long long half = product >= 0 ? 1270 : -1270;
+    return static_cast<int>((product + half) / 2540);
+}
+
+bool CPicture::LoadFromMemory(const void* data, std::uint32_t size)
+{
+    return LoadFromMemory(data, size, QSize());
+}
+
+bool CPicture::LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize)
+{
+    if (data == nullptr && size > 0) {
+        return false;
+    }
+    return Decode(data, size, displaySize);
+}
+
+bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
+{
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    } catch (const std::bad_alloc&) {
+        Fail(kAllocationFailureText);
+        return false;
+    }
+
+    image_ = QImage();
+    naturalSize_ = QSize();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (size > 0 && IsShowPictureFormat(reader.format())) {
+        const QSize natural = reader.size();
+        const bool toDisplay = displaySize.isValid() && !displaySize.isEmpty();
+        // Decode a big picture straight to the display size where the decoder can scale
+        // while decoding (JPEG does it by its DCT scaling); otherwise scale once below.
+        if (toDisplay && natural.isValid() &&
+            (natural.width() > displaySize.width() || natural.height() > displaySize.height()) &&
+            reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            reader.setScaledSize(displaySize);
+        }
+        QImage decoded;
+        if (reader.read(&decoded) && !decoded.isNull()) {
+            naturalSize_ = natural.isValid() ? natural : decoded.size();
+            if (toDisplay) {
+                if (decoded.size() != displaySize) {
+                    decoded = decoded.scaled(displaySize, Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation);
+                }
+                // Opaque 32-bit pixels blit to the frame without conversion.
+                if (decoded.format() != QImage::Format_RGB32) {
+                    decoded = decoded.hasAlphaChannel()
+                                  ? decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                  : decoded.convertToFormat(QImage::Format_RGB32);
+                }
+            }
+            image_ = std::move(decoded);
+        }
+    }
+    dataSize_ = size;
+    ComputeSizes();
+    return true;
+}
+
+void CPicture::ComputeSizes()
+{
+    loaded_ = false;
+    if (dataSize_ == 0) {
+        return;
+    }
+    if (image_.isNull()) {
+        width_ = 0;
+        height_ = 0;
+        return;
+    }
+    // A picture's natural size is its pixel size (96 pixels per inch both ways).
+    width_ = naturalSize_.width();
+    height_ = naturalSize_.height();
+    loaded_ = width_ >= 1 && height_ >= 1;
+}
+
+bool CPicture::LoadFromFile(const QString& path)
+{
+    return LoadFromFile(path, QSize());
+}
+
+bool CPicture::LoadFromFile(const QString& path, QSize displaySize)
+{
+    loaded_ = false;
+    Release();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 length = file.size();
+    if (length < 0 || length > static_cast<qint64>(UINT32_MAX)) {
+        return false;
+    }
+    QByteArray block;
+    try {
+        block = file.readAll();
+    } catch (const std::bad_alloc&) {
+        if (report_) {
+            Fail(kAllocationFailureText);
+        }
+        return false;
+    }
+    if (block.size() != length) {
+        return false;
+    }
+    if (!LoadFromMemory(block.constData(), static_cast<std::uint32_t>(length), displaySize)) {
+        return false;
+    }
+    sourcePath_ = path;
+    return loaded_;
+}
+
+void CPicture::Release()
+{
+    image_ = QImage();
+    naturalSize_ = QSize();
+    height_ = 0;
+    width_ = 0;
+    dataSize_ = 0;
+    loaded_ = false;
+}
+
+bool CPicture::Render(QPainter* surface, int left, int top, int right, int bottom)
+{
+    if (surface == nullptr || image_.isNull()) {
+        return false;
+    }
+    const int width = right - left;
+    const int height = bottom - top;
+    // A rectangle with no area, or an inverted one, shows nothing of the picture.
+    if (width <= 0 || height <= 0) {
+        return true;
+    }
+    if (width == image_.width() && height == image_.height()) {
+        surface->drawImage(QPoint(left, top), image_);
+    } else {
+        surface->drawImage(QRect(left, top, width, height), image_);
+    }
+    return true;
+}
+
+bool CPicture::DrawFitted(QPainter* surface, int left, int top, int right, int bottom)
+{
+    const PictureRectangle r = FittedRectangle(right - left, bottom - top, 1, width_, height_);
+    return Render(surface, r.left, r.top, r.right, r.bottom);
+}
+
+void CPicture::Fail(const char* text)
+{
+    errorText_ = text;
+    if (report_ && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QMessageBox::critical(nullptr, QString::fromLatin1(kReportCaption),
+                              QString::fromLatin1(text));
+    }
+}
+
+}  // namespace zelba
