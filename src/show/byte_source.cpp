@@ -1,0 +1,78 @@
+#include "show/byte_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelba {
+
+FileByteSource::FileByteSource(const std::string& path)
+{
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    // A folder opens on Linux but is no file: treat it as one that cannot be opened.
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileByteSource::~FileByteSource()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::size_t FileByteSource::Read(void* dst, std::size_t n)
+{
+    if (fd_ < 0) {
+        return 0;
+    }
+    auto* out = static_cast<char*>(dst);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd_, out + done, n - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::optional<std::uint64_t> FileByteSource::Remaining() const
+{
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(std::max<off_t>(info.st_size - position, 0));
+}
+
+MemoryByteSource::MemoryByteSource(const void* data, std::size_t size)
+    : data_(static_cast<const std::uint8_t*>(data)), size_(data == nullptr ? 0 : size)
+{
+}
+
+std::size_t MemoryByteSource::Read(void* dst, std::size_t n)
+{
+    const std::size_t count = std::min(n, size_ - position_);
+    if (count > 0) {
+        std::memcpy(dst, data_ + position_, count);
+        position_ += count;
+    }
+    return count;
+}
+
+}  // namespace zelba

@@ -1,0 +1,184 @@
+#include "show/profile_text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "show/windows1252.h"
+
+namespace zelba {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A line break or zero byte inside a value would end it early on reading, or forge
+// further keys; such characters are written as blanks.
+std::string SingleLine(std::string_view value)
+{
+    std::string out(value);
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+    return out;
+}
+
+int HexDigitOf(char c)
+{
+    return static_cast<unsigned char>(UpperCase1252(c)) - '0';
+}
+
+int ByteOfPair(char high, char low)
+{
+    auto digit = [](char c) {
+        int value = HexDigitOf(c);
+        if (value < 0 || value > 9) {
+            value -= 7;  // 'A'..'F' -> 10..15
+        }
+        return value;
+    };
+    return (16 * digit(high) + digit(low)) & 0xFF;
+}
+
+}  // namespace
+
+int ParseLeadingInt(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    if (negative) {
+        value = -value;
+    }
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+void ProfileText::Begin(std::string_view entryName, bool createNew, const void* data, std::size_t length)
+{
+    entryName_ = entryName;
+    lastSection_.clear();
+    if (createNew) {
+        text_ = kLineEnd;
+        upperText_ = kLineEnd;
+        return;
+    }
+    if (data == nullptr) {
+        return;
+    }
+    // The buffer's last byte never counts, as if it were the terminating zero.
+    const auto* bytes = static_cast<const char*>(data);
+    const std::size_t usable = length > 0 ? length - 1 : 0;
+    const std::size_t contentLength = strnlen(bytes, usable);
+    text_.assign(kLineEnd);
+    text_.append(bytes, contentLength);
+    text_.append("\r\n[]\r\n");
+    upperText_ = UpperCase1252(text_);
+}
+
+void ProfileText::End()
+{
+    text_.append("\r\n  ");
+    upperText_.append("\r\n  ");
+}
+
+const char* ProfileText::GetText(std::size_t& length) const
+{
+    length = text_.size();
+    return text_.c_str();
+}
+
+std::string ProfileText::FindValue(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue, std::size_t bufferSize) const
+{
+    const std::string sectionPattern = UpperCase1252("\r\n[" + std::string(section) + "]");
+    const std::size_t sectionAt = upperText_.find(sectionPattern);
+    if (sectionAt == std::string::npos) {
+        return std::string(defaultValue);
+    }
+    // The block runs from the "[" of the header to the next line that opens a section.
+    const std::size_t blockStart = sectionAt + 2;
+    std::size_t blockEnd = upperText_.find("\r\n[", blockStart);
+    if (blockEnd == std::string::npos) {
+        blockEnd = upperText_.size();
+    }
+    // The key may match anywhere in the block, even inside a longer key.
+    const std::string keyPattern = UpperCase1252(std::string(key) + "=");
+    const std::size_t keyAt = upperText_.find(keyPattern, blockStart);
+    if (keyAt == std::string::npos || keyAt + keyPattern.size() > blockEnd) {
+        return std::string(defaultValue);
+    }
+    const std::size_t valueStart = keyAt + keyPattern.size();
+    std::size_t valueEnd = text_.find(kLineEnd, valueStart);
+    if (valueEnd == std::string::npos) {
+        valueEnd = text_.size();
+    }
+    if (valueEnd == valueStart) {
+        return std::string(defaultValue);
+    }
+    // Longer values are cut to the read buffer, which keeps its terminating zero.
+    return text_.substr(valueStart, std::min(valueEnd - valueStart, bufferSize - 1));
+}
+
+std::string ProfileText::GetString(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) const
+{
+    if (entryName_.empty()) {
+        return std::string(defaultValue);
+    }
+    return FindValue(section, key, defaultValue, kTextBufferSize);
+}
+
+int ProfileText::GetInt(std::string_view section, std::string_view key, int defaultValue) const
+{
+    if (entryName_.empty()) {
+        return defaultValue;
+    }
+    return ParseLeadingInt(FindValue(section, key, std::to_string(defaultValue), kNumberBufferSize));
+}
+
+Colour ProfileText::GetColour(std::string_view section, std::string_view key, Colour defaultValue) const
+{
+    // A missing key yields "#000000", so it reads as black, not as the default.
+    const std::string value = GetString(section, key, "#000000");
+    if (value.size() <= 6) {
+        return defaultValue;
+    }
+    return MakeColour(ByteOfPair(value[1], value[2]), ByteOfPair(value[3], value[4]),
+                      ByteOfPair(value[5], value[6]));
+}
+
+void ProfileText::PutString(std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::string upperSection = UpperCase1252(section);
+    std::string added;
+    if (upperSection != lastSection_) {
+        lastSection_ = upperSection;
+        added.append("\r\n[").append(upperSection).append("]\r\n");
+    }
+    added.append(UpperCase1252(key)).append("=").append(SingleLine(value)).append(kLineEnd);
+    text_.append(added);
+    upperText_.append(UpperCase1252(added));
+}
+
+void ProfileText::PutInt(std::string_view section, std::string_view key, int value)
+{
+    PutString(section, key, std::to_string(value));
+}
+
+void ProfileText::PutColour(std::string_view section, std::string_view key, Colour colour)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06x",
+                  static_cast<unsigned>((ColourRed(colour) << 16) | (ColourGreen(colour) << 8) | ColourBlue(colour)));
+    PutString(section, key, text);
+}
+
+}  // namespace zelba

@@ -1,0 +1,449 @@
+#include "show/show_archive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "show/path_rules.h"
+#include "show/windows1252.h"
+
+namespace zelba {
+namespace {
+
+constexpr std::size_t kLengthField = 8;
+constexpr std::size_t kNameOffset = 16;
+constexpr std::size_t kSizeOffset = 40;
+constexpr std::size_t kCountOffset = 8;
+constexpr std::size_t kMagicOffset = 16;
+constexpr std::size_t kTagOffset = 24;
+// Reading from a source of unknown length grows its buffer in steps of this size.
+constexpr std::size_t kReadStep = 64 * 1024;
+
+// "%08d" into 8 bytes.
+void PutNumberField(std::uint8_t* field, long long value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%08lld", value);
+    std::memcpy(field, text, kLengthField);
+}
+
+// An 8-character number: leading blanks skipped, optional sign, digits up to the first
+// other character, 0 without digits.
+long long ParseNumberField(const std::uint8_t* field)
+{
+    std::size_t i = 0;
+    while (i < kLengthField && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < kLengthField && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < kLengthField && field[i] >= '0' && field[i] <= '9'; ++i) {
+        value = value * 10 + (field[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+enum class RecordResult { Read, Short, BadLength };
+
+// One record: its 8-byte length field, then the rest of the record. A length below 8 or
+// above the image rejects the record instead of overrunning the image.
+RecordResult ReadRecord(ByteSource& source, std::uint8_t* image, std::size_t imageSize)
+{
+    if (source.Read(image, kLengthField) != kLengthField) {
+        return RecordResult::Short;
+    }
+    const long long length = ParseNumberField(image);
+    if (length < static_cast<long long>(kLengthField) || length > static_cast<long long>(imageSize)) {
+        return RecordResult::BadLength;
+    }
+    std::memset(image + kLengthField, 0, imageSize - kLengthField);
+    const std::size_t rest = static_cast<std::size_t>(length) - kLengthField;
+    return source.Read(image + kLengthField, rest) == rest ? RecordResult::Read : RecordResult::Short;
+}
+
+std::string StoredName(const std::uint8_t* record)
+{
+    const auto* name = reinterpret_cast<const char*>(record + kNameOffset);
+    return std::string(name, strnlen(name, kEntryNameLength));
+}
+
+}  // namespace
+
+std::string NormalizeEntryName(std::string_view name)
+{
+    std::string_view rest = name;
+    const std::size_t cut = rest.find_last_of("/\\");
+    // A "\" at the very start is kept; a leading "/" is a root folder and goes.
+    if (cut != std::string_view::npos && (cut > 0 || rest[0] == '/')) {
+        rest = rest.substr(cut + 1);
+    }
+    if (rest.size() <= static_cast<std::size_t>(kEntryNameLength)) {
+        return std::string(rest);
+    }
+    const std::size_t dot = rest.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return std::string(rest.substr(0, kEntryNameLength));
+    }
+    std::string extension(rest.substr(dot));
+    if (UpperCase1252(extension) == ".JPEG") {
+        extension = ".jpg";
+    }
+    return std::string(rest.substr(0, std::min<std::size_t>(dot, 20))) + extension;
+}
+
+ShowArchive::ShowArchive() = default;
+
+ShowArchive::~ShowArchive() = default;
+
+void ShowArchive::Reset()
+{
+    writer_.Abandon();
+    reader_.reset();
+    isOpen_ = false;
+    path_.clear();
+    header_.fill(0);
+    countRecord_.fill(0);
+    for (auto& record : directory_) {
+        record.fill(0);
+    }
+    for (auto& block : blocks_) {
+        block.Free();
+    }
+    count_ = 0;
+}
+
+bool ShowArchive::OpenForWrite(const std::string& path, std::string_view versionTag)
+{
+    writer_.Abandon();
+    reader_.reset();
+    path_ = path;
+    isOpen_ = writer_.Open(path);
+    writeFailed_ = !isOpen_;
+    wroteAll_ = false;
+    std::memset(header_.data() + kTagOffset, ' ', 8);
+    std::memcpy(header_.data() + kTagOffset, versionTag.data(), std::min<std::size_t>(versionTag.size(), 8));
+    header_[8] = '0';
+    header_[9] = '0';
+    return isOpen_;
+}
+
+void ShowArchive::WriteAll()
+{
+    if (!writer_.IsOpen()) {
+        return;
+    }
+    std::memset(header_.data() + 10, ' ', 8);
+    std::memcpy(header_.data() + kMagicOffset, kMagic, 8);
+    PutNumberField(countRecord_.data() + kCountOffset, count_);
+
+    std::vector<std::uint8_t> records;
+    records.reserve(kHeaderSize + kCountSize + static_cast<std::size_t>(count_) * kDirectorySize);
+    std::uint8_t lengthField[kLengthField];
+    auto appendRecord = [&](const std::uint8_t* image, std::size_t size) {
+        PutNumberField(lengthField, static_cast<long long>(size));
+        records.insert(records.end(), lengthField, lengthField + kLengthField);
+        records.insert(records.end(), image + kLengthField, image + size);
+    };
+    appendRecord(header_.data(), kHeaderSize);
+    appendRecord(countRecord_.data(), kCountSize);
+    for (int i = 0; i < count_; ++i) {
+        appendRecord(directory_[i].data(), kDirectorySize);
+    }
+    writer_.Write(records.data(), records.size());
+    for (int i = 0; i < count_; ++i) {
+        writer_.Write(blocks_[i].Data(), blocks_[i].Size());
+    }
+    wroteAll_ = true;
+}
+
+bool ShowArchive::Close()
+{
+    if (reader_) {
+        reader_.reset();
+        isOpen_ = false;
+        return true;
+    }
+    if (writer_.IsOpen()) {
+        const bool committed = wroteAll_ && !writer_.Failed() && writer_.Commit();
+        if (!committed) {
+            writer_.Abandon();
+        }
+        writeFailed_ = !committed;
+        wroteAll_ = false;
+    }
+    isOpen_ = false;
+    return !writeFailed_;
+}
+
+bool ShowArchive::AddFile(std::string& path)
+{
+    // Linux file names are UTF-8; entry names are Windows-1252.
+    const std::string name = NormalizeEntryName(Utf8ToWindows1252(AfterLastSeparator(path)));
+    Remove(name);
+    if (count_ >= kMaxEntries) {
+        return false;
+    }
+    FileByteSource file(path);
+    const std::optional<std::uint64_t> length = file.Remaining();
+    if (!file.IsOpen() || !length) {
+        return false;
+    }
+    if (!AddEntry(name, file, *length)) {
+        return false;
+    }
+    path = EntryName(count_ - 1);
+    return true;
+}
+
+bool ShowArchive::AddMemory(std::string_view name, const void* data, std::size_t length)
+{
+    Remove(name);
+    if (count_ >= kMaxEntries) {
+        return false;
+    }
+    MemoryByteSource content(data, data == nullptr ? 0 : length);
+    return AddEntry(name, content, data == nullptr ? 0 : length);
+}
+
+bool ShowArchive::AddEntry(std::string_view name, ByteSource& content, std::uint64_t length)
+{
+    const std::uint64_t storedSize = StoredSizeFor(length);
+    if (storedSize > kMaxStoredSize) {
+        return false;  // the directory cannot describe it
+    }
+    MemoryBlock& block = blocks_[count_];
+    std::uint8_t* data = block.Allocate(static_cast<std::uint32_t>(storedSize), true);
+    if (data == nullptr) {
+        ReportOutOfMemory();
+        return false;
+    }
+    const std::size_t got = content.Read(data, static_cast<std::size_t>(length));
+    std::memset(data + got, 0, storedSize - got);
+
+    DirectoryRecord& record = directory_[count_];
+    record.fill(0);
+    const std::string entryName = NormalizeEntryName(name);
+    PutNumberField(record.data() + kSizeOffset, static_cast<long long>(storedSize));
+    std::memcpy(record.data() + kNameOffset, entryName.data(),
+                std::min<std::size_t>(entryName.size(), kEntryNameLength));
+    ++count_;
+    return true;
+}
+
+void ShowArchive::Remove(std::string_view name)
+{
+    const int index = Find(name);
+    if (index < 0) {
+        return;
+    }
+    blocks_[index].Free();
+    for (int i = index; i + 1 < count_; ++i) {
+        directory_[i] = directory_[i + 1];
+        blocks_[i] = std::move(blocks_[i + 1]);
+    }
+    directory_[count_ - 1].fill(0);
+    blocks_[count_ - 1].Free();
+    --count_;
+}
+
+int ShowArchive::Find(std::string_view name) const
+{
+    if (count_ == 0) {
+        return -1;
+    }
+    const std::string wanted = UpperCase1252(NormalizeEntryName(name));
+    for (int i = 0; i < count_; ++i) {
+        if (UpperCase1252(StoredName(directory_[i].data())) == wanted) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+const std::uint8_t* ShowArchive::GetData(std::string_view name, std::uint32_t& size) const
+{
+    const int index = Find(name);
+    if (index < 0) {
+        return nullptr;
+    }
+    size = EntrySize(index);
+    return blocks_[index].Data();
+}
+
+bool ShowArchive::ReadBlock(ByteSource& source, int index, std::uint32_t storedSize)
+{
+    MemoryBlock& block = blocks_[index];
+    const std::optional<std::uint64_t> remaining = source.Remaining();
+    if (remaining) {
+        // Never allocate for bytes the file does not have.
+        if (storedSize > *remaining) {
+            return false;
+        }
+        std::uint8_t* data = block.Allocate(storedSize, true);
+        if (data == nullptr) {
+            ReportOutOfMemory();
+            return false;
+        }
+        return source.Read(data, storedSize) == storedSize;
+    }
+    // Length unknown: read in steps first, so memory follows the bytes that arrive.
+    std::vector<std::uint8_t> buffer;
+    while (buffer.size() < storedSize) {
+        const std::size_t step = std::min<std::size_t>(kReadStep, storedSize - buffer.size());
+        const std::size_t before = buffer.size();
+        buffer.resize(before + step);
+        const std::size_t got = source.Read(buffer.data() + before, step);
+        buffer.resize(before + got);
+        if (got < step) {
+            return false;
+        }
+    }
+    std::uint8_t* data = block.Allocate(storedSize, true);
+    if (data == nullptr) {
+        ReportOutOfMemory();
+        return false;
+    }
+    if (storedSize > 0) {
+        std::memcpy(data, buffer.data(), storedSize);
+    }
+    return true;
+}
+
+bool ShowArchive::ReadFrom(ByteSource& source)
+{
+    count_ = 0;
+    for (int i = 0; i < kMaxEntries; ++i) {
+        directory_[i].fill(0);
+        blocks_[i].Free();
+    }
+    if (ReadRecord(source, header_.data(), kHeaderSize) != RecordResult::Read ||
+        std::memcmp(header_.data() + kMagicOffset, kMagic, 8) != 0 ||
+        ReadRecord(source, countRecord_.data(), kCountSize) != RecordResult::Read) {
+        return false;
+    }
+    const long long declared = ParseNumberField(countRecord_.data() + kCountOffset);
+    if (declared < 1 || declared > kMaxEntries) {
+        return false;
+    }
+    int records = 0;
+    for (; records < declared; ++records) {
+        const RecordResult result = ReadRecord(source, directory_[records].data(), kDirectorySize);
+        if (result == RecordResult::BadLength) {
+            for (auto& record : directory_) {
+                record.fill(0);
+            }
+            return false;  // a damaged record: nothing after it can be trusted
+        }
+        if (result == RecordResult::Short) {
+            directory_[records].fill(0);
+            break;  // the file ends inside the directory
+        }
+    }
+    count_ = records;
+    if (count_ == 0) {
+        return false;
+    }
+    // Keep the entries up to the first one that did not arrive whole: later data would
+    // be read from the wrong place.
+    int good = 0;
+    for (; good < count_; ++good) {
+        const long long storedSize = ParseNumberField(directory_[good].data() + kSizeOffset);
+        if (storedSize < 0 || !ReadBlock(source, good, static_cast<std::uint32_t>(storedSize))) {
+            break;
+        }
+    }
+    if (good == count_) {
+        return true;
+    }
+    for (int i = good; i < count_; ++i) {
+        directory_[i].fill(0);
+        blocks_[i].Free();
+    }
+    count_ = good;
+    return false;
+}
+
+bool ShowArchive::OpenForRead(const std::string& path)
+{
+    writer_.Abandon();
+    reader_.reset();
+    path_ = path;
+    auto file = std::make_unique<FileByteSource>(path);
+    isOpen_ = file->IsOpen();
+    if (isOpen_) {
+        reader_ = std::move(file);
+    }
+    return isOpen_;
+}
+
+bool ShowArchive::Load(const std::string& path)
+{
+    if (!OpenForRead(path)) {
+        return false;
+    }
+    ReadFrom(*reader_);
+    Close();
+    return true;
+}
+
+std::string ShowArchive::EntryName(int index) const
+{
+    if (index < 0 || index >= count_) {
+        return {};
+    }
+    return StoredName(directory_[index].data());
+}
+
+std::uint32_t ShowArchive::EntrySize(int index) const
+{
+    if (index < 0 || index >= count_) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(std::max<long long>(ParseNumberField(directory_[index].data() + kSizeOffset), 0));
+}
+
+const std::uint8_t* ShowArchive::EntryData(int index) const
+{
+    if (index < 0 || index >= count_) {
+        return nullptr;
+    }
+    return blocks_[index].Data();
+}
+
+std::string ShowArchive::VersionTag() const
+{
+    return std::string(reinterpret_cast<const char*>(header_.data() + kTagOffset), 8);
+}
+
+void ShowArchive::SetOutOfMemoryReporter(MessageReporter reporter)
+{
+    outOfMemoryReporter_ = std::move(reporter);
+}
+
+void ShowArchive::SetBlockFailureReporter(MessageReporter reporter)
+{
+    for (auto& block : blocks_) {
+        block.SetFailureReporter(reporter);
+    }
+}
+
+void ShowArchive::SetAllocationLimit(std::uint32_t limit)
+{
+    for (auto& block : blocks_) {
+        block.SetAllocationLimit(limit);
+    }
+}
+
+void ShowArchive::ReportOutOfMemory() const
+{
+    if (outOfMemoryReporter_) {
+        outOfMemoryReporter_(kOutOfMemoryMessage);
+    }
+}
+
+}  // namespace zelba
