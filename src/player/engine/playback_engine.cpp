@@ -1,0 +1,357 @@
+// The scheduler half of the engine: configuration, sheet preparation and the tick.
+#include "player/engine/playback_engine.h"
+
+#include <algorithm>
+
+#include "player/engine/engine_window.h"
+#include "show/gui/show_text.h"
+#include "show/path_rules.h"
+#include "show/show_archive.h"
+
+namespace zelba {
+namespace {
+
+constexpr int kRotateRight = 13;
+constexpr int kRotateBottom = 14;
+
+}  // namespace
+
+PlaybackEngine::PlaybackEngine() = default;
+PlaybackEngine::~PlaybackEngine() = default;
+
+bool PlaybackEngine::Configure(const QRect& showArea, int offsetX, int offsetY, EngineWindow* window,
+                               int tickPeriodMs)
+{
+    showArea_ = showArea;
+    areaWidth_ = std::max(0, showArea.width());
+    areaHeight_ = std::max(0, showArea.height());
+    offsetX_ = offsetX;
+    offsetY_ = offsetY;
+    window_ = window;
+    tickPeriod_ = tickPeriodMs;
+    step_ = 0;
+    textAnimationTicks_ = 0;
+
+    bool result = false;
+    if (loaded_) {
+        sheetCount_ = 0;
+        for (int i = 0; i < kSheetCount; ++i) {
+            const SheetRecord& from = show_.sheets[static_cast<std::size_t>(i)];
+            PlaybackSheet& to = sheets_[static_cast<std::size_t>(i)];
+            to.imageFile = from.imageFile;
+            to.fadeIn.SetIndex(from.fadeIn.Index());
+            to.fadeOut.SetIndex(from.fadeOut.Index());
+            to.displayTime = from.delay;
+            to.fadeSpeed = from.fadeSpeed;
+            for (int m = 0; m < kTextsPerSheet; ++m) {
+                to.texts[static_cast<std::size_t>(m)].CopyFrom(from.texts[static_cast<std::size_t>(m)]);
+            }
+            if (!to.imageFile.empty()) {
+                ++sheetCount_;
+            }
+        }
+        const Colour colour = show_.backgroundColour;
+        background_ = QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
+        state_ = EngineState::Configured;
+        playable_ = !sheets_[0].imageFile.empty();
+        result = playable_;
+    }
+    soundOver_ = show_.soundFile.empty();
+    return result;
+}
+
+void PlaybackEngine::Rewind()
+{
+    if (playable_) {
+        currentSheet_ = 0;
+        currentText_ = 0;
+        step_ = 0;
+        textAnimationTicks_ = 1;
+        state_ = EngineState::Calibrate;
+        PrepareSheet(0);
+        HideAllTexts();
+        // No tick time is at hand here; the first calibration tick sets the mark, so the
+        // first text's delay counts from the start of playback.
+        mark_ = now_;
+    }
+    calibrationCount_ = 0;
+    calibrationStart_ = 0;
+}
+
+bool PlaybackEngine::PrepareSheet(int index)
+{
+    if (index < 0 || index >= kSheetCount) {
+        return false;
+    }
+    PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(index)];
+    const QSize displaySize =
+        areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
+    if (archive_ != nullptr) {
+        std::uint32_t size = 0;
+        const std::uint8_t* data =
+            sheet.imageFile.empty() ? nullptr : archive_->GetData(sheet.imageFile, size);
+        if (data != nullptr) {
+            // The archive does not change while a show plays: a picture already decoded
+            // from the same bytes at the same size is kept rather than decoded again.
+            const bool same = sheet.pictureLoaded && sheet.decodedFrom == data &&
+                              sheet.decodedSize == size && sheet.decodedDisplay == displaySize;
+            if (!same) {
+                sheet.pictureLoaded = sheet.picture.LoadFromMemory(data, size, displaySize);
+                sheet.decodedFrom = data;
+                sheet.decodedSize = size;
+                sheet.decodedDisplay = displaySize;
+            }
+        }
+    } else if (!sheet.pictureLoaded && !sheet.imageFile.empty()) {
+        const QString path = ShowTextToQString(ToNativeSeparators(sheet.imageFile));
+        sheet.pictureLoaded = sheet.picture.LoadFromFile(path, displaySize);
+    }
+    for (PlaybackText& text : sheet.texts) {
+        text.EnsureFont();
+    }
+    return sheet.pictureLoaded;
+}
+
+void PlaybackEngine::HideAllTexts()
+{
+    for (PlaybackSheet& sheet : sheets_) {
+        for (PlaybackText& text : sheet.texts) {
+            text.SetShown(false);
+        }
+    }
+}
+
+void PlaybackEngine::RequestRepaint()
+{
+    painted_ = false;
+    if (window_ != nullptr) {
+        window_->RepaintShowArea();
+    }
+    // A window that could not paint (a minimised one) must not stop the show: the
+    // frame's outcome is worked out without drawing.
+    if (!painted_) {
+        ComposeInto(nullptr);
+    }
+}
+
+int PlaybackEngine::NextSheetIndex(int index) const
+{
+    return index + 1 < sheetCount_ ? index + 1 : 0;
+}
+
+bool PlaybackEngine::Tick(int timeMs)
+{
+    if (!playable_) {
+        return false;
+    }
+    const int t = timeMs;
+    const int elapsed = t - mark_;
+    now_ = t;
+    bool repaint = false;
+    bool result = true;
+    EngineState next = state_;
+
+    switch (state_) {
+    case EngineState::Calibrate:
+        if (calibrationCount_ == 0) {
+            calibrationStart_ = t;
+            mark_ = t;
+        }
+        if (calibrationCount_ >= kCalibrationIntervals) {
+            millisecondsPerTick_ = (t - calibrationStart_) / kCalibrationIntervals;
+            next = EngineState::TextWait;
+        }
+        ++calibrationCount_;
+        repaint = true;
+        break;
+    case EngineState::FadeIn:
+        TickFadeIn(t, next, repaint);
+        break;
+    case EngineState::Hold:
+        if (elapsed >= sheets_[static_cast<std::size_t>(currentSheet_)].displayTime) {
+            step_ = 0;
+            next = EngineState::FadeOut;
+        }
+        break;
+    case EngineState::FadeOut:
+        TickFadeOut(t, next, repaint);
+        break;
+    case EngineState::Gap:
+        TickGap(t, next);
+        break;
+    case EngineState::TextWait:
+        TickTextWait(t, elapsed, next, repaint);
+        break;
+    case EngineState::TextAnimate:
+        TickTextAnimate(t, next);
+        repaint = true;
+        break;
+    case EngineState::End:
+        result = TickEnd(t, next);
+        break;
+    case EngineState::Configured:
+    default:
+        Rewind();
+        next = EngineState::Calibrate;
+        break;
+    }
+
+    if (next != state_) {
+        state_ = next;
+    }
+    if (repaint) {
+        RequestRepaint();
+    }
+    return result;
+}
+
+void PlaybackEngine::TickFadeIn(int t, EngineState& next, bool& repaint)
+{
+    if (step_ == 0) {
+        effectDone_ = false;
+    }
+    if (sheets_[static_cast<std::size_t>(currentSheet_)].fadeIn.Index() == 0) {
+        mark_ = t;
+        next = EngineState::TextWait;
+        return;
+    }
+    ++step_;
+    if (effectDone_) {
+        mark_ = t;
+        next = EngineState::TextWait;
+    }
+    repaint = true;
+}
+
+void PlaybackEngine::TickFadeOut(int t, EngineState& next, bool& repaint)
+{
+    // The last sheet of a show that runs once is not faded out.
+    if (currentSheet_ == sheetCount_ - 1 && show_.loop == 0) {
+        next = EngineState::End;
+        return;
+    }
+    if (step_ == 0) {
+        effectDone_ = false;
+    }
+    const int fadeOut = sheets_[static_cast<std::size_t>(currentSheet_)].fadeOut.Index();
+    if (fadeOut == 0) {
+        PrepareSheet(currentSheet_ + 1);
+        fadeOutEnd_ = t;
+        next = EngineState::Gap;
+    } else if (step_ == 0) {
+        PrepareSheet(currentSheet_ + 1);
+        step_ = 1;
+        repaint = true;
+    } else if (!effectDone_) {
+        ++step_;
+        repaint = true;
+    } else if (fadeOut == kRotateRight || fadeOut == kRotateBottom) {
+        // The rotate effects have drawn the next sheet whole: its texts follow at once.
+        ++currentSheet_;
+        if (currentSheet_ >= sheetCount_) {
+            currentSheet_ = 0;
+            HideAllTexts();
+        }
+        currentText_ = 0;
+        mark_ = t;
+        next = EngineState::TextWait;
+        repaint = true;
+    } else {
+        fadeOutEnd_ = t;
+        next = EngineState::Gap;
+        repaint = true;
+    }
+}
+
+void PlaybackEngine::TickGap(int t, EngineState& next)
+{
+    currentText_ = 0;
+    textAnimationTicks_ = 0;
+    if (sheets_[static_cast<std::size_t>(currentSheet_)].fadeIn.Index() == 0 ||
+        t - fadeOutEnd_ >= kGapMs) {
+        step_ = 0;
+        ++currentSheet_;
+        next = EngineState::FadeIn;
+        if (currentSheet_ >= sheetCount_) {
+            step_ = 0;
+            next = EngineState::End;
+        }
+    }
+}
+
+void PlaybackEngine::TickTextWait(int t, int elapsed, EngineState& next, bool& repaint)
+{
+    const PlaybackText& text =
+        sheets_[static_cast<std::size_t>(currentSheet_)].texts[static_cast<std::size_t>(currentText_)];
+    if (text.Record().text.empty()) {
+        mark_ = t;
+        next = EngineState::Hold;
+        repaint = true;
+    } else if (elapsed > text.Record().delay) {
+        textAnimationTicks_ = 0;
+        step_ = 0;
+        next = EngineState::TextAnimate;
+    }
+}
+
+void PlaybackEngine::TickTextAnimate(int t, EngineState& next)
+{
+    PlaybackText& text =
+        sheets_[static_cast<std::size_t>(currentSheet_)].texts[static_cast<std::size_t>(currentText_)];
+    if (textAnimationTicks_ == 0) {
+        textAnimationStart_ = t;
+        textAnimationDone_ = false;
+    }
+    if (text.Record().animation.Index() == 0) {
+        text.SetShown(true);
+        FinishText(t, next);
+        return;
+    }
+    ++textAnimationTicks_;
+    if (textAnimationDone_) {
+        FinishText(t, next);
+    }
+}
+
+void PlaybackEngine::FinishText(int t, EngineState& next)
+{
+    ++currentText_;
+    if (currentText_ >= kTextsPerSheet) {
+        currentText_ = 0;
+        next = EngineState::Hold;
+    } else {
+        next = EngineState::TextWait;
+    }
+    mark_ = t;
+}
+
+bool PlaybackEngine::TickEnd(int t, EngineState& next)
+{
+    if (show_.loop != 0) {
+        currentSheet_ = 0;
+        currentText_ = 0;
+        HideAllTexts();
+        PlaybackSheet& first = sheets_[0];
+        if (!first.pictureLoaded && !first.imageFile.empty()) {
+            const QString path = ShowTextToQString(ToNativeSeparators(first.imageFile));
+            first.pictureLoaded = first.picture.LoadFromFile(path, AreaSize());
+        }
+        mark_ = t;
+        fadeOutEnd_ = t;
+        next = EngineState::FadeIn;
+        return true;
+    }
+    switch (show_.termination) {
+    case 1:  // ends when the sound is over
+        return !soundOver_;
+    case 2:  // ends by the user
+        return false;
+    default:  // ends after the last picture
+        if (window_ != nullptr) {
+            window_->PostCancel();
+        }
+        return false;
+    }
+}
+
+}  // namespace zelba

@@ -1,0 +1,126 @@
+// The drawing half of the engine: composing the frame of the current state.
+#include <QPainter>
+
+#include "player/engine/playback_engine.h"
+#include "player/engine/transition_renderer.h"
+
+namespace zelba {
+namespace {
+
+constexpr int kRotateRight = 13;
+constexpr int kRotateBottom = 14;
+
+CPicture* LoadedPicture(PlaybackSheet& sheet)
+{
+    return sheet.pictureLoaded ? &sheet.picture : nullptr;
+}
+
+}  // namespace
+
+void PlaybackEngine::Paint(QPainter& target)
+{
+    painted_ = true;
+    if (!playable_) {
+        target.fillRect(QRect(offsetX_, offsetY_, areaWidth_, areaHeight_), Qt::white);
+        return;
+    }
+    ComposeFrame();
+    surface_.DrawTo(target, offsetX_, offsetY_);
+}
+
+const QImage& PlaybackEngine::ComposeFrame()
+{
+    const QSize size(areaWidth_, areaHeight_);
+    if (!playable_) {
+        surface_.Begin(size, Qt::white);
+        return surface_.Image();
+    }
+    surface_.Begin(size, background_);
+    if (!surface_.Image().isNull()) {
+        QPainter painter(&surface_.Image());
+        ComposeInto(&painter);
+    } else {
+        ComposeInto(nullptr);
+    }
+    return surface_.Image();
+}
+
+bool PlaybackEngine::CurrentSheetDrawable() const
+{
+    // Between the last sheet's gap and the next tick the index can equal the sheet count
+    // (even 20): such a frame shows only the background.
+    return currentSheet_ >= 0 && currentSheet_ < sheetCount_ && currentSheet_ < kSheetCount;
+}
+
+void PlaybackEngine::DrawSheetStill(QPainter& surface, PlaybackSheet& sheet)
+{
+    if (sheet.pictureLoaded) {
+        sheet.picture.Render(&surface, 0, 0, areaWidth_, areaHeight_);
+    }
+    for (PlaybackText& text : sheet.texts) {
+        text.DrawShownText(surface);
+    }
+}
+
+void PlaybackEngine::ComposeInto(QPainter* surface)
+{
+    if (!CurrentSheetDrawable()) {
+        return;
+    }
+    PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(currentSheet_)];
+    switch (state_) {
+    case EngineState::Gap:
+        return;  // the surface already holds the background
+    case EngineState::FadeIn:
+    case EngineState::FadeOut: {
+        const bool fadeIn = state_ == EngineState::FadeIn;
+        const int effect = fadeIn ? sheet.fadeIn.Index() : sheet.fadeOut.Index();
+        if (step_ == 1) {
+            fadeDuration_ = FadeDurationMs(sheet.fadeSpeed);
+            fadeSteps_ = FadeStepCount(sheet.fadeSpeed, millisecondsPerTick_, effect, fadeIn);
+        }
+        TransitionFrame frame;
+        frame.surface = surface;
+        frame.width = areaWidth_;
+        frame.height = areaHeight_;
+        frame.steps = fadeSteps_;
+        frame.step = step_;
+        frame.background = background_;
+        frame.picture = LoadedPicture(sheet);
+        if (!fadeIn && step_ >= 1 && (effect == kRotateRight || effect == kRotateBottom)) {
+            // The next sheet is drawn whole by the squeeze, so it is never faded in.
+            PlaybackSheet& next = sheets_[static_cast<std::size_t>(NextSheetIndex(currentSheet_))];
+            next.fadeIn.SetIndex(0);
+            frame.nextPicture = LoadedPicture(next);
+        }
+        const bool done = fadeIn ? DrawFadeIn(effect, frame) : DrawFadeOut(effect, frame);
+        if (step_ >= 1) {
+            effectDone_ = done;
+        }
+        return;
+    }
+    case EngineState::TextAnimate: {
+        if (surface != nullptr && sheet.pictureLoaded) {
+            sheet.picture.Render(surface, 0, 0, areaWidth_, areaHeight_);
+        }
+        // Before the animation's first tick there is no frame of it to draw yet.
+        if (textAnimationTicks_ > 0) {
+            PlaybackText& text = sheet.texts[static_cast<std::size_t>(currentText_)];
+            textAnimationDone_ = text.AnimateText(surface, now_ - textAnimationStart_);
+        }
+        if (surface != nullptr) {
+            for (PlaybackText& text : sheet.texts) {
+                text.DrawShownText(*surface);
+            }
+        }
+        return;
+    }
+    default:
+        if (surface != nullptr) {
+            DrawSheetStill(*surface, sheet);
+        }
+        return;
+    }
+}
+
+}  // namespace zelba

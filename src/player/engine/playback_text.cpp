@@ -1,0 +1,215 @@
+#include "player/engine/playback_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "show/colour.h"
+#include "show/gui/show_text.h"
+
+namespace zelba {
+namespace {
+
+// Cell heights beyond this are taken as this: no show area is anywhere near as tall.
+constexpr int kMaxCellHeight = 2048;
+// The cell height used when a text asks for the default size (FONTSIZE 0).
+constexpr int kDefaultCellHeight = 16;
+// A finished text larger than this many pixels is drawn directly instead of cached.
+constexpr qint64 kMaxCachePixels = 8 * 1024 * 1024;
+
+QColor ToQColor(Colour colour)
+{
+    return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
+}
+
+int CellHeightOf(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+}  // namespace
+
+TextAnimationFrame ComputeTextAnimationFrame(int animation, int x, int y, int textWidth, int length,
+                                             int elapsedMs)
+{
+    TextAnimationFrame frame{x, y, length, true};
+    switch (static_cast<TextAnimation>(animation)) {
+    case TextAnimation::ShiftFromLeft: {
+        const int p = (elapsedMs / 60) * 30 - textWidth;
+        frame.x = std::min(p, x);
+        frame.finished = p >= x;
+        break;
+    }
+    case TextAnimation::ShiftFromTop: {
+        const int p = (elapsedMs / 60) * 20;
+        frame.y = std::min(p, y);
+        frame.finished = p >= y;
+        break;
+    }
+    case TextAnimation::Typewriter: {
+        const int n = elapsedMs / 50 + 1;
+        frame.characters = std::clamp(n, 0, length);
+        frame.finished = n > length;
+        break;
+    }
+    case TextAnimation::None:
+        break;
+    }
+    return frame;
+}
+
+QFont MakeShowFont(const std::string& faceName, const std::string& weightName, int cellHeight)
+{
+    QFont font(ShowTextToQString(faceName));
+    font.setWeight(weightName.find("BOLD") != std::string::npos ? QFont::Bold : QFont::Normal);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setKerning(false);
+    if (cellHeight < 0) {
+        // A negative height is the character (em) height.
+        font.setPixelSize(std::min(-static_cast<long long>(cellHeight), static_cast<long long>(kMaxCellHeight)));
+        return font;
+    }
+    const int wanted = cellHeight == 0 ? kDefaultCellHeight : std::min(cellHeight, kMaxCellHeight);
+    // Start from the face's ratio of cell height to pixel size, then try the sizes around
+    // it: the largest size whose ascent plus descent is the wanted cell height, or else
+    // the one that comes nearest without passing it.
+    QFont probe = font;
+    probe.setPixelSize(100);
+    const double ratio = std::max(0.1, CellHeightOf(probe) / 100.0);
+    const int guess = std::max(1, static_cast<int>(std::lround(wanted / ratio)));
+    int best = 0;
+    int bestHeight = 0;
+    for (int size = std::max(1, guess - 3); size <= guess + 3; ++size) {
+        font.setPixelSize(size);
+        const int height = CellHeightOf(font);
+        const bool fits = height <= wanted;
+        const bool bestFits = bestHeight <= wanted;
+        const bool better = best == 0 || (fits && !bestFits) ||
+                            (fits == bestFits && (fits ? height >= bestHeight : height < bestHeight));
+        if (better) {
+            best = size;
+            bestHeight = height;
+        }
+    }
+    font.setPixelSize(best);
+    return font;
+}
+
+void PlaybackText::CopyFrom(const TextRecord& record)
+{
+    record_.CopyFrom(record);
+    text_ = ShowTextToQString(record_.text);
+    cacheValid_ = false;
+    cache_ = QImage();
+    if (font_) {
+        width_ = QFontMetrics(*font_).horizontalAdvance(text_);
+    }
+}
+
+void PlaybackText::EnsureFont()
+{
+    shown_ = false;
+    if (font_ || record_.text.empty()) {
+        return;
+    }
+    font_ = MakeShowFont(record_.fontName, record_.fontWeight, record_.fontSize);
+    const QFontMetrics metrics(*font_);
+    ascent_ = metrics.ascent();
+    width_ = metrics.horizontalAdvance(text_);
+    cacheValid_ = false;
+}
+
+int PlaybackText::TextWidth() const
+{
+    return width_;
+}
+
+void PlaybackText::DrawTextAt(QPainter& surface, int x, int y, int characters) const
+{
+    const QString text = characters < 0 ? text_ : text_.left(characters);
+    if (text.isEmpty()) {
+        return;
+    }
+    const QFont previous = surface.font();
+    if (font_) {
+        surface.setFont(*font_);
+    }
+    // The reference point is the top-left corner of the text's cell.
+    const int baseline = y + (font_ ? ascent_ : surface.fontMetrics().ascent());
+    if (record_.effect != 0) {
+        surface.setPen(Qt::white);
+        surface.drawText(QPoint(x - kOutlineOffset, baseline - kOutlineOffset), text);
+        surface.setPen(Qt::black);
+        surface.drawText(QPoint(x + kOutlineOffset, baseline + kOutlineOffset), text);
+    }
+    surface.setPen(ToQColor(record_.colour));
+    surface.drawText(QPoint(x, baseline), text);
+    if (font_) {
+        surface.setFont(previous);
+    }
+}
+
+void PlaybackText::BuildCache()
+{
+    cacheValid_ = true;
+    cache_ = QImage();
+    if (text_.isEmpty() || !font_) {
+        return;
+    }
+    const QFontMetrics metrics(*font_);
+    // Ink and cell of the text around its reference point, with room for the outline
+    // and for anti-aliased edges.
+    QRect box = metrics.boundingRect(text_).translated(0, ascent_);
+    box = box.united(QRect(0, 0, std::max(1, width_), metrics.ascent() + metrics.descent()));
+    box.adjust(-kOutlineOffset - 2, -kOutlineOffset - 2, kOutlineOffset + 2, kOutlineOffset + 2);
+    if (static_cast<qint64>(box.width()) * box.height() > kMaxCachePixels) {
+        return;
+    }
+    cache_ = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    cache_.fill(Qt::transparent);
+    cacheOrigin_ = -box.topLeft();
+    QPainter painter(&cache_);
+    DrawTextAt(painter, cacheOrigin_.x(), cacheOrigin_.y());
+}
+
+void PlaybackText::DrawCached(QPainter& surface, int x, int y)
+{
+    if (!cacheValid_) {
+        BuildCache();
+    }
+    if (cache_.isNull()) {
+        DrawTextAt(surface, x, y);
+        return;
+    }
+    surface.drawImage(QPoint(x - cacheOrigin_.x(), y - cacheOrigin_.y()), cache_);
+}
+
+void PlaybackText::DrawShownText(QPainter& surface)
+{
+    if (shown_) {
+        DrawCached(surface, record_.x, record_.y);
+    }
+}
+
+bool PlaybackText::AnimateText(QPainter* surface, int elapsedMs)
+{
+    const int animation = record_.animation.Index();
+    const TextAnimationFrame frame =
+        ComputeTextAnimationFrame(animation, record_.x, record_.y, width_, Length(), elapsedMs);
+    if (surface != nullptr) {
+        if (animation == static_cast<int>(TextAnimation::Typewriter)) {
+            DrawTextAt(*surface, frame.x, frame.y, frame.characters);
+        } else {
+            DrawCached(*surface, frame.x, frame.y);
+        }
+    }
+    if (frame.finished) {
+        shown_ = true;
+    }
+    return frame.finished;
+}
+
+}  // namespace zelba

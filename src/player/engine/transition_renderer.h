@@ -1,0 +1,57 @@
+// The transition renderer: draws frame k of one of the 15 fade-in and fade-out effects on
+// a frame that arrives filled with the background colour, and says whether it was the last.
+#pragma once
+
+#include <QColor>
+
+class QPainter;
+
+namespace zelba {
+
+class CPicture;
+
+// Effect indexes of the catalogue.
+enum class Transition : int {
+    None = 0,
+    LeftRight = 1,
+    RightLeft = 2,
+    TopBottom = 3,
+    BottomTop = 4,
+    FullCenter = 5,
+    CenterFull = 6,
+    HorizontalStripes = 7,
+    VerticalStripes = 8,
+    MoveLeftRight = 9,
+    MoveRightLeft = 10,
+    MoveTopBottom = 11,
+    MoveBottomTop = 12,
+    RotateRight = 13,
+    RotateBottom = 14,
+};
+
+// The duration of a fade at `fadeSpeed` (taken as 0..3): 500, 1000, 1500 or 2000 ms.
+int FadeDurationMs(int fadeSpeed);
+// The number of steps N of a fade: duration / ms per tick, made even, at least 8, and
+// doubled for the stripe fade-ins. A measured interval below 1 ms counts as 1 ms.
+int FadeStepCount(int fadeSpeed, int millisecondsPerTick, int effect, bool fadeIn);
+
+// Everything one transition frame is drawn from. Without a surface nothing is drawn and
+// only the outcome (last frame or not) is worked out.
+struct TransitionFrame {
+    QPainter* surface = nullptr;
+    int width = 0;   // W
+    int height = 0;  // H
+    int steps = 8;   // N
+    int step = 0;    // k, from 1; 0 or less before the first frame
+    QColor background;
+    CPicture* picture = nullptr;      // the current sheet's picture, when loaded
+    CPicture* nextPicture = nullptr;  // the next sheet's picture, when loaded (rotate effects)
+};
+
+// Draw frame `frame.step` of the fade-in or fade-out `effect`; true when it is the last.
+// Every per-step increment is at least one pixel, so every effect ends, also on show
+// areas smaller than N pixels.
+bool DrawFadeIn(int effect, const TransitionFrame& frame);
+bool DrawFadeOut(int effect, const TransitionFrame& frame);
+
+}  // namespace zelba
