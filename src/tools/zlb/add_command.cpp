@@ -1,0 +1,98 @@
+// zlb add ARCHIVE FILE...: adds files as entries, replacing entries of the same name, and
+// writes the archive (created when missing). Either every file is added and the archive
+// written, or the file on disk stays as it was.
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+
+#include "show/path_rules.h"
+#include "show/show_archive.h"
+#include "tools/zlb/archive_file.h"
+#include "tools/zlb/argument_parser.h"
+#include "tools/zlb/command_context.h"
+#include "tools/zlb/display_text.h"
+
+namespace zelba {
+namespace {
+
+// The largest content whose rounded size still fits the 8-digit size field.
+constexpr std::uint64_t kMaxContentLength = (ShowArchive::kMaxStoredSize / 256) * 256 - 1;
+
+// Why `path` cannot be added as an entry, or nothing.
+std::optional<std::string> UnaddableFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::generic_category().message(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "is a directory";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "not a regular file";
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxContentLength) {
+        return "too large for an archive entry (at most " + std::to_string(kMaxContentLength) +
+               " bytes)";
+    }
+    return std::nullopt;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+int RunAddCommand(const CommandContext& context)
+{
+    const ParsedArguments parsed = ParseArguments(context.arguments, {});
+    if (!parsed.error.empty()) {
+        return ReportUsageError(context, parsed.error);
+    }
+    if (parsed.operands.empty()) {
+        return ReportUsageError(context, "missing ARCHIVE");
+    }
+    if (parsed.operands.size() < 2) {
+        return ReportUsageError(context, "missing FILE to add");
+    }
+    const std::string& path = parsed.operands.front();
+
+    ShowArchive archive;
+    std::string versionTag(kZlbVersionTag);
+    if (FileExists(path)) {
+        if (const std::optional<std::string> fault = LoadArchiveFile(path, archive)) {
+            return ReportFailure(context.err, path, *fault + "; nothing was added");
+        }
+        versionTag = VersionTagToKeep(archive);
+    }
+
+    for (auto file = parsed.operands.begin() + 1; file != parsed.operands.end(); ++file) {
+        if (const std::optional<std::string> fault = UnaddableFile(*file)) {
+            ReportFailure(context.err, *file, *fault);
+            return ReportFailure(context.err, path, "nothing was added");
+        }
+        std::string entryName = *file;
+        if (!archive.AddFile(entryName)) {
+            if (archive.Count() >= kMaxEntries) {
+                return ReportFailure(context.err, path,
+                                     "the archive is full (24 entries); nothing was added");
+            }
+            ReportFailure(context.err, *file, "could not be read");
+            return ReportFailure(context.err, path, "nothing was added");
+        }
+        if (DisplayText(entryName) != AfterLastSeparator(*file)) {
+            context.err << "zlb: note: " << *file << " is stored as "
+                        << QuotedDisplayText(entryName) << '\n';
+        }
+    }
+
+    if (const std::optional<std::string> fault = SaveArchiveFile(archive, path, versionTag)) {
+        return ReportFailure(context.err, path, *fault);
+    }
+    return kExitOk;
+}
+
+}  // namespace zelba

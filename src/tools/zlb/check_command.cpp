@@ -1,0 +1,35 @@
+// zlb check ARCHIVE: exit 0 when the archive reads whole and holds a show description with
+// a VERSION (what both programs need to open a show); otherwise one line on stderr.
+#include "show/show_archive.h"
+#include "show/show_model.h"
+#include "tools/zlb/archive_file.h"
+#include "tools/zlb/command_context.h"
+#include "tools/zlb/display_text.h"
+#include "tools/zlb/show_description_entry.h"
+
+namespace zelba {
+
+int RunCheckCommand(const CommandContext& context)
+{
+    std::string path;
+    if (const int exitCode = TakeArchiveOnly(context, path); exitCode != kExitOk) {
+        return exitCode;
+    }
+    ShowArchive archive;
+    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive)) {
+        return ReportFailure(context.err, path, *fault);
+    }
+    ShowModel show;
+    if (const std::optional<std::string> fault = ReadShowDescription(archive, show)) {
+        return ReportFailure(context.err, path, *fault);
+    }
+    if (show.version.empty()) {
+        return ReportFailure(context.err, path,
+                             "the show description has no [SHOW] VERSION, so no player opens it");
+    }
+    context.out << path << ": ok, " << archive.Count() << (archive.Count() == 1 ? " entry" : " entries")
+                << ", show version " << DisplayText(show.version) << '\n';
+    return kExitOk;
+}
+
+}  // namespace zelba

@@ -1,0 +1,50 @@
+#include "tools/zlb/command_table.h"
+
+#include <array>
+
+namespace zelba {
+
+// Each command lives in its own <name>_command.cpp.
+int RunListCommand(const CommandContext& context);
+int RunExtractCommand(const CommandContext& context);
+int RunAddCommand(const CommandContext& context);
+int RunRemoveCommand(const CommandContext& context);
+int RunInfoCommand(const CommandContext& context);
+int RunCheckCommand(const CommandContext& context);
+
+namespace {
+
+constexpr std::array kCommands{
+    ZlbCommand{"list", "ARCHIVE", "list the entries: name and stored size", &RunListCommand},
+    ZlbCommand{"extract", "ARCHIVE [ENTRY...] [-C DIR]",
+               "write entries as files into DIR (default: the current folder)",
+               &RunExtractCommand},
+    ZlbCommand{"add", "ARCHIVE FILE...",
+               "add files as entries (replacing entries of the same name); creates ARCHIVE",
+               &RunAddCommand},
+    ZlbCommand{"remove", "ARCHIVE NAME...", "remove the named entries", &RunRemoveCommand},
+    ZlbCommand{"info", "ARCHIVE", "describe the show: window, sound, sheets and texts",
+               &RunInfoCommand},
+    ZlbCommand{"check", "ARCHIVE",
+               "exit 0 when the archive is whole and holds a show description with a version",
+               &RunCheckCommand},
+};
+
+}  // namespace
+
+std::span<const ZlbCommand> ZlbCommands()
+{
+    return kCommands;
+}
+
+const ZlbCommand* FindZlbCommand(std::string_view name)
+{
+    for (const ZlbCommand& command : kCommands) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace zelba

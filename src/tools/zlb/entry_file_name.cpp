@@ -1,0 +1,40 @@
+#include "tools/zlb/entry_file_name.h"
+
+#include <algorithm>
+
+#include "show/windows1252.h"
+
+namespace zelba {
+
+std::optional<std::string> UnsafeEntryFileName(std::string_view name)
+{
+    if (name.empty()) {
+        return "the entry has no name";
+    }
+    if (name == "." || name == "..") {
+        return "the entry name \"" + std::string(name) + "\" is not a file name";
+    }
+    if (name.find_first_of("/\\") != std::string_view::npos) {
+        return "the entry name holds a path separator and could write outside the folder";
+    }
+    const bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (hasControl) {
+        return "the entry name holds a control character";
+    }
+    return std::nullopt;
+}
+
+std::string EntryFileName(std::string_view windows1252Name)
+{
+    return Windows1252ToUtf8(windows1252Name);
+}
+
+bool IsShowDescriptionEntry(std::string_view windows1252Name)
+{
+    return UpperCase1252(windows1252Name) == "ZELBA.INI";
+}
+
+}  // namespace zelba
