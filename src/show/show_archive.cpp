@@ -256,7 +256,8 @@ int ShowArchive::Find(std::string_view name) const
     if (count_ == 0) {
         return -1;
     }
-    const std::string wanted = UpperCase1252(NormalizeEntryName(name));
+    // Compared as stored: a normalised name over 24 characters keeps only its first 24.
+    const std::string wanted = UpperCase1252(NormalizeEntryName(name)).substr(0, kEntryNameLength);
     for (int i = 0; i < count_; ++i) {
         if (UpperCase1252(StoredName(directory_[i].data())) == wanted) {
             return i;
