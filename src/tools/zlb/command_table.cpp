@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "tools/zlb/render_command.h"
+
 namespace zelba {
 
 // Each command lives in its own <name>_command.cpp.
@@ -28,6 +30,9 @@ constexpr std::array kCommands{
     ZlbCommand{"check", "ARCHIVE",
                "exit 0 when the archive is whole and holds a show description with a version",
                &RunCheckCommand},
+    ZlbCommand{"render", "ARCHIVE OUTDIR [--duration MS] [--every N]",
+               "play the show headless, 40 ms a tick, writing OUTDIR/frame_nnnnnn.png",
+               &RunRenderCommand},
 };
 
 }  // namespace
