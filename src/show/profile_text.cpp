@@ -65,6 +65,7 @@ void ProfileText::Begin(std::string_view entryName, bool createNew, const void* 
 {
     entryName_ = entryName;
     lastSection_.clear();
+    ForgetSectionBlock();
     if (createNew) {
         text_ = kLineEnd;
         upperText_ = kLineEnd;
@@ -87,6 +88,7 @@ void ProfileText::End()
 {
     text_.append("\r\n  ");
     upperText_.append("\r\n  ");
+    ForgetSectionBlock();
 }
 
 const char* ProfileText::GetText(std::size_t& length) const
@@ -99,23 +101,29 @@ std::string ProfileText::FindValue(std::string_view section, std::string_view ke
                                    std::string_view defaultValue, std::size_t bufferSize) const
 {
     const std::string sectionPattern = UpperCase1252("\r\n[" + std::string(section) + "]");
-    const std::size_t sectionAt = upperText_.find(sectionPattern);
-    if (sectionAt == std::string::npos) {
+    if (lastBlock_.pattern != sectionPattern) {
+        lastBlock_.pattern = sectionPattern;
+        const std::size_t sectionAt = upperText_.find(sectionPattern);
+        // The block runs from the "[" of the header to the next line that opens a section.
+        lastBlock_.start = sectionAt == std::string::npos ? std::string::npos : sectionAt + 2;
+        lastBlock_.end = sectionAt == std::string::npos ? 0 : upperText_.find("\r\n[", sectionAt + 2);
+        if (lastBlock_.end == std::string::npos) {
+            lastBlock_.end = upperText_.size();
+        }
+    }
+    if (lastBlock_.start == std::string::npos) {
         return std::string(defaultValue);
     }
-    // The block runs from the "[" of the header to the next line that opens a section.
-    const std::size_t blockStart = sectionAt + 2;
-    std::size_t blockEnd = upperText_.find("\r\n[", blockStart);
-    if (blockEnd == std::string::npos) {
-        blockEnd = upperText_.size();
-    }
+    const std::size_t blockStart = lastBlock_.start;
+    const std::size_t blockEnd = lastBlock_.end;
     // The key may match anywhere in the block, even inside a longer key.
     const std::string keyPattern = UpperCase1252(std::string(key) + "=");
-    const std::size_t keyAt = upperText_.find(keyPattern, blockStart);
-    if (keyAt == std::string::npos || keyAt + keyPattern.size() > blockEnd) {
+    const std::string_view block(upperText_.data() + blockStart, blockEnd - blockStart);
+    const std::size_t keyAt = block.find(keyPattern);
+    if (keyAt == std::string_view::npos) {
         return std::string(defaultValue);
     }
-    const std::size_t valueStart = keyAt + keyPattern.size();
+    const std::size_t valueStart = blockStart + keyAt + keyPattern.size();
     std::size_t valueEnd = text_.find(kLineEnd, valueStart);
     if (valueEnd == std::string::npos) {
         valueEnd = text_.size();
@@ -166,6 +174,7 @@ void ProfileText::PutString(std::string_view section, std::string_view key, std:
     added.append(UpperCase1252(key)).append("=").append(SingleLine(value)).append(kLineEnd);
     text_.append(added);
     upperText_.append(UpperCase1252(added));
+    ForgetSectionBlock();
 }
 
 void ProfileText::PutInt(std::string_view section, std::string_view key, int value)

@@ -42,10 +42,20 @@ private:
     std::string FindValue(std::string_view section, std::string_view key,
                           std::string_view defaultValue, std::size_t bufferSize) const;
 
+    // Where the section last searched for lies; reads go section by section, so this
+    // spares most searches. Any change to the text forgets it (not safe across threads).
+    struct SectionBlock {
+        std::string pattern;
+        std::size_t start = 0;  // npos when the section is missing
+        std::size_t end = 0;
+    };
+    void ForgetSectionBlock() { lastBlock_.pattern.clear(); }
+
     std::string entryName_;
     std::string text_;
     std::string upperText_;  // same length and positions as text_
     std::string lastSection_;
+    mutable SectionBlock lastBlock_;
 };
 
 // The integer of a number field or value: leading blanks skipped, optional sign, digits
