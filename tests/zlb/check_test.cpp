@@ -1,0 +1,110 @@
+// zlb check: exit 0 for a whole archive with a versioned show description, otherwise one
+// line on stderr naming the file and the fault.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "zlb_test_support.h"
+
+namespace zelba::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string kDescription = ShowDescriptionText("VERSION=010007");
+
+std::string GoodArchive()
+{
+    return RawArchive({{"a.jpg", std::string(512, 'a')},
+                       {"ZELBA.INI", kDescription + std::string(256 - kDescription.size() % 256, '\0')}});
+}
+
+struct CheckCase {
+    const char* label;
+    // Makes the file to check (or not) at the given path.
+    std::function<void(const std::filesystem::path&)> make;
+    const char* message;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class CheckTest : public ZlbTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckTest, ReportsFaultInOneLine)
+{
+    const std::filesystem::path archive = folder_ / "show.zlb";
+    GetParam().make(archive);
+    const ZlbRun run = RunZlbWith({"check", archive.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, StartsWith("zlb: " + archive.string() + ": "));
+    EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+std::function<void(const std::filesystem::path&)> Bytes(std::string bytes)
+{
+    return [bytes](const std::filesystem::path& path) { WriteBytes(path, bytes); };
+}
+
+std::string Cut(std::string bytes, std::size_t length)
+{
+    bytes.resize(length);
+    return bytes;
+}
+
+std::string Replaced(std::string bytes, std::size_t offset, const std::string& with)
+{
+    bytes.replace(offset, with.size(), with);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CheckTest,
+    ::testing::Values(
+        CheckCase{"missing", [](const std::filesystem::path&) {}, "No such file or directory"},
+        CheckCase{"directory",
+                  [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                  "is a directory"},
+        CheckCase{"empty", Bytes(""), "empty file"},
+        CheckCase{"text", Bytes("This is a plain text file and no archive.\n"),
+                  "not a show archive"},
+        CheckCase{"magic in small letters", Bytes(Replaced(GoodArchive(), 16, "zelba___")),
+                  "not a show archive"},
+        CheckCase{"header cut", Bytes(Cut(GoodArchive(), 28)), "header is cut short"},
+        CheckCase{"header length", Bytes(Replaced(GoodArchive(), 0, "00000040")),
+                  "header says it is 40 bytes long"},
+        CheckCase{"count missing", Bytes(Cut(GoodArchive(), 40)), "entry count is missing"},
+        CheckCase{"count 0", Bytes(RawArchive({{"a.jpg", std::string(256, 'a')}}, 0)),
+                  "declares 0 entries"},
+        CheckCase{"count 25", Bytes(RawArchive({{"a.jpg", std::string(256, 'a')}}, 25)),
+                  "declares 25 entries"},
+        CheckCase{"directory cut", Bytes(Cut(GoodArchive(), 32 + 16 + 48 + 20)),
+                  "directory ends after 1 of 2 entries"},
+        CheckCase{"data cut", Bytes(Cut(GoodArchive(), GoodArchive().size() - 100)),
+                  "truncated archive: entry \"ZELBA.INI\" needs 256 bytes, only 156 are left"},
+        CheckCase{"trailing bytes", Bytes(GoodArchive() + "xyz"),
+                  "3 unexpected bytes after the last entry"},
+        CheckCase{"no show description", Bytes(RawArchive({{"a.jpg", std::string(256, 'a')}})),
+                  "no show description (ZELBA.INI)"},
+        CheckCase{"no version", Bytes(RawArchive({{"zelba.ini", ShowDescriptionText("") + '\0'}})),
+                  "no [SHOW] VERSION"},
+        CheckCase{"empty version",
+                  Bytes(RawArchive({{"ZELBA.INI", ShowDescriptionText("VERSION=") + '\0'}})),
+                  "no [SHOW] VERSION"}));
+
+TEST_F(ZlbTest, CheckAcceptsWholeArchiveWithVersion)
+{
+    const std::string archive = MakeFile("show.zlb", GoodArchive());
+    const ZlbRun run = RunZlbWith({"check", archive});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, archive + ": ok, 2 entries, show version 010007\n");
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace zelba::testing
