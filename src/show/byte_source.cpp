@@ -11,10 +11,17 @@ namespace zelba {
 
 FileByteSource::FileByteSource(const std::string& path)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a named pipe without a writer cannot hang the caller;
+    // reads block again as usual.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+        return;
+    }
     struct stat info {};
+    const int flags = ::fcntl(fd_, F_GETFL);
     // A folder opens on Linux but is no file: treat it as one that cannot be opened.
-    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || flags < 0 ||
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd_);
         fd_ = -1;
     }

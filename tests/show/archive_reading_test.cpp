@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "show_test_support.h"
 
@@ -206,6 +207,12 @@ TEST(ArchiveReadingTest, LoadTellsOnlyWhetherTheFileOpened)
     EXPECT_TRUE(archive.Load(folder.Path("notes.txt")));
     EXPECT_EQ(archive.Count(), 0);
     EXPECT_FALSE(archive.Load(folder.Root().string()));  // a folder is no archive file
+    // A named pipe nobody writes to neither hangs nor reads as an archive.
+    ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(archive.Load(folder.Path("pipe")));
+    EXPECT_EQ(archive.Count(), 0);
+    std::string pipe = folder.Path("pipe");
+    EXPECT_FALSE(archive.AddFile(pipe));
 }
 
 }  // namespace
