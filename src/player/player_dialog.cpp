@@ -1,0 +1,361 @@
+#include "player/player_dialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <unistd.h>
+
+#include "player/close_button.h"
+#include "player/info_dialogs.h"
+#include "player/player_menu.h"
+#include "player/player_paths.h"
+#include "player/status_bus.h"
+#include "show/effect_catalogue.h"
+#include "show/gui/show_text.h"
+
+namespace zelba {
+
+namespace {
+
+// Client coordinates are the window's coordinates inside its one-pixel border.
+constexpr QPoint kClientOrigin(kWindowBorder, kWindowBorder);
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+PlayerDialog::PlayerDialog(const QString& archivePath, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), archivePath_(archivePath)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setWindowTitle(ProgramTitle());
+    setGeometry(0, 0, kInitialWindowWidth, kInitialWindowHeight);
+
+    statusBus_ = new StatusBus(this);
+    connect(statusBus_, &StatusBus::StatusRequested, this, &PlayerDialog::OnStatusRequest);
+    statusBus_->AnnounceStarting();
+
+    setWindowIcon(QIcon(CloseButton::ProgramIcon()));
+    closeButton_ = new CloseButton(this);
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] { OnCommand(kCommandCancel); });
+
+    archive_.Reset();
+    storedClientRect_ = ClientRect();
+    const QRect provisionalArea = ShowAreaRect(storedClientRect_);
+    engine_.Configure(provisionalArea, 0, 0, this, kProvisionalTickPeriodMs);
+    PlaceCloseButton(width());
+
+    connect(&sound_, &SoundPlayer::SoundStopped, this, [this] { engine_.SoundEnded(); });
+}
+
+PlayerDialog::~PlayerDialog()
+{
+    timer_.Cancel();
+    sound_.CloseSound();
+}
+
+QRect PlayerDialog::ClientRect() const
+{
+    return QRect(0, 0, width() - 2 * kWindowBorder, height() - 2 * kWindowBorder);
+}
+
+QString PlayerDialog::ProgramTitle() const
+{
+    return QCoreApplication::applicationName();
+}
+
+void PlayerDialog::PlaceCloseButton(int windowWidth)
+{
+    closeButton_->setGeometry(CloseButtonRect(windowWidth).translated(kClientOrigin));
+}
+
+void PlayerDialog::PostCommand(int command)
+{
+    QMetaObject::invokeMethod(this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
+}
+
+void PlayerDialog::OnCommand(int command)
+{
+    switch (command) {
+    case kCommandCancel: controller_.OnCancel(); break;
+    case kCommandOpenShow: OpenShow(); break;
+    case kCommandStartSound: StartSound(); break;
+    case kCommandContactInformation: ShowContactInformation(); break;
+    case kCommandPlayerInformation: ShowPlayerInformation(); break;
+    default: break;
+    }
+}
+
+// --- Loading -------------------------------------------------------------------------
+
+void PlayerDialog::OpenShow()
+{
+    {
+        WaitCursor wait;
+        const ArchiveLocation location = ResolveArchiveLocation(archivePath_, QDir::currentPath());
+        archivePath_ = location.path;
+        if (location.hasFolder) {
+            archiveFolder_ = location.folder;
+        }
+        const std::string nativePath = QFile::encodeName(archivePath_).toStdString();
+        if (LoadShowArchive(nativePath, archive_, engine_) == ShowLoadResult::Loaded) {
+            QRect desktop = kFallbackDesktop;
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                desktop = screen->geometry();
+            }
+            controller_.SetTickPeriod(kPlayingTickPeriodMs);
+            const ShowModel& show = engine_.Show();
+            setGeometry(PlayerWindowRect(desktop, show.windowWidth, show.windowHeight));
+            PlaceCloseButton(width());
+            storedClientRect_ = ClientRect();
+            storedClientRect_.setBottom(storedClientRect_.bottom() - kTitleStripHeight);
+            update();
+            const bool playable = engine_.Configure(storedClientRect_, 0, kTitleStripHeight, this,
+                                                    controller_.TickPeriod());
+            if (playable) {
+                engine_.Rewind();
+                controller_.SetRearm(true);
+                controller_.StartTimer();
+            }
+            return;
+        }
+    }
+    FailToOpen();
+}
+
+void PlayerDialog::FailToOpen()
+{
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(),
+                    OpenFailureMessage(kEditionCharacter, archivePath_), QMessageBox::Ok, this);
+    box.exec();
+    PostCancel();
+}
+
+void PlayerDialog::StartSound()
+{
+    const QString stored = ShowTextToQString(engine_.SoundFileName());
+    const QString file = ResolveSoundFile(stored, archiveFolder_, [](const QString& name) {
+        return ::access(QFile::encodeName(name).constData(), R_OK) == 0;
+    });
+    if (file.isEmpty()) {
+        return;
+    }
+    sound_.SetSource(file);
+    sound_.Play();
+}
+
+// --- Ticks and closing ---------------------------------------------------------------
+
+bool PlayerDialog::StartTickTimer(int periodMs)
+{
+    return timer_.Start(periodMs, this);
+}
+
+void PlayerDialog::ShowTimerError()
+{
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), TimerFailureMessage(), QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
+bool PlayerDialog::TickEngine(int timeMs)
+{
+    return engine_.Tick(timeMs);
+}
+
+int PlayerDialog::AutoExit() const
+{
+    return engine_.Show().termination;
+}
+
+void PlayerDialog::OnTimerTick(std::uint32_t, int timeMs)
+{
+    controller_.OnTick(timeMs);
+}
+
+void PlayerDialog::PostCancel()
+{
+    PostCommand(kCommandCancel);
+}
+
+void PlayerDialog::CloseInfoDialog()
+{
+    if (openDialog_) {
+        openDialog_->reject();
+    }
+}
+
+void PlayerDialog::ExitPlayer()
+{
+    // No tick may reach a closed window: forget the pending one first.
+    timer_.Cancel();
+    sound_.CloseSound();
+    statusBus_->AnnounceExit();
+    QDialog::done(QDialog::Rejected);
+}
+
+void PlayerDialog::reject()
+{
+    OnCommand(kCommandCancel);
+}
+
+void PlayerDialog::accept() {}
+
+// --- Painting ------------------------------------------------------------------------
+
+void PlayerDialog::RepaintShowArea()
+{
+    if (!isVisible() || isMinimized()) {
+        return;
+    }
+    const QRect area(0, kTitleStripHeight, storedClientRect_.width(),
+                     ClientRect().height() - kTitleStripHeight);
+    repaint(area.translated(kClientOrigin));
+}
+
+void PlayerDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.translate(kClientOrigin);
+    painter.setClipRect(ClientRect(), Qt::IntersectClip);
+    engine_.Paint(painter);
+    const int stripWidth = storedClientRect_.width();
+    for (int row = 0; row < kTitleStripHeight; ++row) {
+        const int grey = kTitleStripGreys[static_cast<std::size_t>(row)];
+        painter.fillRect(0, row, stripWidth, 1, QColor(grey, grey, grey));
+    }
+    painter.end();
+    const PlayerController::PaintCommands commands =
+        controller_.OnPaint(isMinimized(), engine_.Loaded());
+    if (commands.openShow) {
+        PostCommand(kCommandOpenShow);
+    }
+    if (commands.startSound) {
+        PostCommand(kCommandStartSound);
+    }
+}
+
+// --- Keys, mouse, menu ---------------------------------------------------------------
+
+void PlayerDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();  // the player has no default button: Enter does nothing
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PlayerDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint client = event->position().toPoint() - kClientOrigin;
+        if (drag_.Press(client) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            // Wayland lets only the compositor move windows.
+            drag_.Release();
+            if (windowHandle() != nullptr) {
+                windowHandle()->startSystemMove();
+            }
+        }
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void PlayerDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint client = event->position().toPoint() - kClientOrigin;
+    if (const auto topLeft = drag_.Move(client, pos())) {
+        move(*topLeft);
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void PlayerDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        drag_.Release();
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void PlayerDialog::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    for (const PlayerMenuItem& item : PlayerMenuItems(engine_.Show().contactEnabled)) {
+        if (item.IsSeparator()) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(item.text)->setData(item.command);
+        }
+    }
+    controller_.SetMenuOpen(true);
+    const QAction* chosen = menu.exec(event->globalPos());
+    controller_.SetMenuOpen(false);
+    if (chosen != nullptr) {
+        PostCommand(chosen->data().toInt());
+    }
+}
+
+// --- Information dialogs and status --------------------------------------------------
+
+void PlayerDialog::RunInfoDialog(QDialog& dialog)
+{
+    openDialog_ = &dialog;
+    controller_.SetInfoDialogOpen(true);
+    dialog.exec();
+    controller_.SetInfoDialogOpen(false);
+    openDialog_ = nullptr;
+}
+
+void PlayerDialog::ShowContactInformation()
+{
+    const ShowModel& show = engine_.Show();
+    ContactTexts texts;
+    for (std::size_t i = 0; i < texts.lines.size(); ++i) {
+        texts.lines[i] = ShowTextToQString(show.contactLines[i]);
+    }
+    texts.internet = ShowTextToQString(show.contactInternet);
+    texts.email = ShowTextToQString(show.contactEmail);
+    ContactInfoDialog dialog(texts, this);
+    RunInfoDialog(dialog);
+}
+
+void PlayerDialog::ShowPlayerInformation()
+{
+    PlayerInfoDialog dialog(this);
+    RunInfoDialog(dialog);
+}
+
+void PlayerDialog::OnStatusRequest()
+{
+    if (controller_.OnStatusRequest()) {
+        if (windowHandle() != nullptr) {
+            windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+        }
+        raise();
+        activateWindow();
+    }
+    statusBus_->AnnounceRunning();
+}
+
+}  // namespace zelba

@@ -1,0 +1,97 @@
+// The player's one window: a frameless window with a one-pixel border, a twelve-row
+// title strip with its close button, and the show area below it in which the engine
+// plays. It ties the engine, the tick timer, the sound and the status messages together.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include "player/engine/engine_window.h"
+#include "player/engine/playback_engine.h"
+#include "player/player_controller.h"
+#include "player/sound_player.h"
+#include "player/tick_timer.h"
+#include "player/window_geometry.h"
+#include "show/show_archive.h"
+
+namespace zelba {
+
+class CloseButton;
+class StatusBus;
+
+class PlayerDialog : public QDialog,
+                     public EngineWindow,
+                     public PlayerHost,
+                     public TickSink {
+    Q_OBJECT
+public:
+    // `archivePath` as given on the command line; empty for the working folder's archive.
+    explicit PlayerDialog(const QString& archivePath, QWidget* parent = nullptr);
+    ~PlayerDialog() override;
+
+    // The window's commands (cancel, open show, start sound, the two information dialogs).
+    void OnCommand(int command);
+
+    const QString& ArchivePath() const { return archivePath_; }
+    const QString& ArchiveFolder() const { return archiveFolder_; }
+    const PlaybackEngine& Engine() const { return engine_; }
+    const PlayerController& Controller() const { return controller_; }
+    // The client area (inside the border) in client coordinates, as last measured.
+    QRect ClientRect() const;
+
+    // EngineWindow
+    void RepaintShowArea() override;
+    void PostCancel() override;
+
+    // PlayerHost
+    bool StartTickTimer(int periodMs) override;
+    void ShowTimerError() override;
+    bool TickEngine(int timeMs) override;
+    int AutoExit() const override;
+    void CloseInfoDialog() override;
+    void ExitPlayer() override;
+
+    // TickSink
+    void OnTimerTick(std::uint32_t timerId, int timeMs) override;
+
+public Q_SLOTS:
+    void reject() override;  // Escape and the window manager's close: the cancel command
+    void accept() override;  // Enter: nothing
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void PostCommand(int command);
+    void OpenShow();
+    void FailToOpen();
+    void StartSound();
+    void ShowContactInformation();
+    void ShowPlayerInformation();
+    void RunInfoDialog(QDialog& dialog);
+    void OnStatusRequest();
+    void PlaceCloseButton(int windowWidth);
+    QString ProgramTitle() const;
+
+    QString archivePath_;
+    QString archiveFolder_;
+    QRect storedClientRect_;  // after loading: the show area (client less the strip)
+    TickTimer timer_;
+    PlaybackEngine engine_;
+    ShowArchive archive_;
+    PlayerController controller_{*this};
+    CloseButton* closeButton_ = nullptr;
+    WindowDrag drag_;
+    SoundPlayer sound_;
+    QPointer<QDialog> openDialog_;
+    StatusBus* statusBus_ = nullptr;
+};
+
+}  // namespace zelba

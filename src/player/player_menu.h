@@ -1,0 +1,49 @@
+// The items of the player's context menu, the texts of its information dialogs and its
+// messages.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zelba {
+
+struct PlayerMenuItem {
+    QString text;  // empty for a separator
+    int command = 0;
+    bool IsSeparator() const { return command == 0; }
+};
+
+// "Exit", "Contact and copyright informations" when the show's contact is enabled, a
+// separator and "Zelba-Informationen"; the same in both editions.
+std::vector<PlayerMenuItem> PlayerMenuItems(int contactEnabled);
+
+// The target of a contact link: empty for an empty text; the lower-cased text when it
+// already holds the prefix in any letter case; otherwise the prefix and the text.
+QString ContactLinkTarget(const QString& text, const QString& prefix);
+
+// The eight texts of the contact information dialog, in Unicode.
+struct ContactTexts {
+    std::array<QString, 6> lines;
+    QString internet;
+    QString email;
+};
+
+// The player information dialog's fixed texts.
+struct PlayerInformationTexts {
+    static QString Title() { return QStringLiteral("Zelba Information"); }
+    static QString Line() { return QStringLiteral("This Zelba was created with ZelbaMaker  "); }
+    static QString InternetLabel() { return QStringLiteral("Internet:"); }
+    static QString EmailLabel() { return QStringLiteral("EMail:"); }
+    static QString MakerInternet() { return QStringLiteral("www.zelba.example"); }
+    static QString MakerEmail() { return QStringLiteral("info@zelba.example"); }
+};
+
+// The message when the show cannot be opened, in the edition's language.
+QString OpenFailureMessage(char edition, const QString& archivePath);
+
+// Shown when the tick timer cannot be armed; the same in both editions.
+inline QString TimerFailureMessage() { return QStringLiteral("Cannot start timer !"); }
+
+}  // namespace zelba

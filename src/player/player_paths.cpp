@@ -1,0 +1,53 @@
+#include "player/player_paths.h"
+
+#include "show/path_rules.h"
+
+namespace zelba {
+
+QString ArchivePathFromArguments(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-'))) {
+            return argument;
+        }
+    }
+    return QString();
+}
+
+ArchiveLocation ResolveArchiveLocation(const QString& archivePath, const QString& workingFolder)
+{
+    ArchiveLocation location;
+    location.path = archivePath;
+    if (location.path.isEmpty()) {
+        location.path = workingFolder;
+        if (!location.path.endsWith(QLatin1Char('/'))) {
+            location.path += QLatin1Char('/');
+        }
+        location.path += QLatin1String(kDefaultArchiveName);
+    }
+    const qsizetype cut = std::max(location.path.lastIndexOf(QLatin1Char('/')),
+                                   location.path.lastIndexOf(QLatin1Char('\\')));
+    if (cut >= 0) {
+        location.hasFolder = true;
+        location.folder = location.path.left(cut);
+    }
+    return location;
+}
+
+QString ResolveSoundFile(const QString& storedName, const QString& archiveFolder,
+                         const std::function<bool(const QString&)>& readable)
+{
+    if (storedName.isEmpty()) {
+        return QString();
+    }
+    QString file = storedName;
+    const bool absolute = IsAbsoluteShowPath(file.toStdString());
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!absolute && !readable(file)) {
+        file = archiveFolder + QLatin1Char('/') + file;
+    }
+    return file;
+}
+
+}  // namespace zelba

@@ -1,0 +1,35 @@
+// Where the player finds its files: the archive from the command line or the working
+// folder, the archive's folder, and the background sound file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "player/engine/show_loader.h"
+
+namespace zelba {
+
+// The archive path of a command line (the program's name first): the first argument
+// that does not start with "-"; switches are accepted and ignored. Empty when none.
+QString ArchivePathFromArguments(const QStringList& arguments);
+
+struct ArchiveLocation {
+    QString path;    // the archive to load
+    QString folder;  // the text before the path's last "/" or "\"
+    bool hasFolder = false;  // the path holds a "/" or "\" (else the folder stays as it was)
+};
+
+// Completes an empty archive path with the working folder and "ZELBA.ZLB", and finds
+// the archive's folder ("/shows/a.zlb" -> "/shows", "/ZELBA.ZLB" -> "").
+ArchiveLocation ResolveArchiveLocation(const QString& archivePath, const QString& workingFolder);
+
+// The sound file to play for the show's [SOUND] FILE (already in Unicode): empty for an
+// empty name; "\" read as "/"; an absolute name as it stands; a relative name as it
+// stands when `readable` says so (relative to the working folder), else beside the
+// archive (archive folder, "/", name).
+QString ResolveSoundFile(const QString& storedName, const QString& archiveFolder,
+                         const std::function<bool(const QString&)>& readable);
+
+}  // namespace zelba
