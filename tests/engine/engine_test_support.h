@@ -101,11 +101,11 @@ public:
     SheetRecord& Sheet(int index) { return engine.Show().sheets[static_cast<std::size_t>(index)]; }
 
     // Loads, configures and rewinds the engine. Returns whether the show is playable.
-    bool Start()
+    bool Start(QSize area = QSize(kWidth, kHeight))
     {
         engine.SetArchive(&archive);
         engine.SetLoaded(!engine.Show().version.empty());
-        const bool playable = engine.Configure(QRect(0, 0, kWidth, kHeight), 0, 0, &window, 40);
+        const bool playable = engine.Configure(QRect(QPoint(0, 0), area), 0, 0, &window, 40);
         engine.Rewind();
         return playable;
     }
