@@ -113,6 +113,7 @@ void PlayerDialog::OpenShow()
         archivePath_ = location.path;
         if (location.hasFolder) {
             archiveFolder_ = location.folder;
+            archiveFolderSet_ = true;
         }
         const std::string nativePath = QFile::encodeName(archivePath_).toStdString();
         if (LoadShowArchive(nativePath, archive_, engine_) == ShowLoadResult::Loaded) {
@@ -151,7 +152,9 @@ void PlayerDialog::FailToOpen()
 void PlayerDialog::StartSound()
 {
     const QString stored = ShowTextToQString(engine_.SoundFileName());
-    const QString file = ResolveSoundFile(stored, archiveFolder_, [](const QString& name) {
+    // An archive named without a folder lies in the working folder.
+    const QString folder = archiveFolderSet_ ? archiveFolder_ : QStringLiteral(".");
+    const QString file = ResolveSoundFile(stored, folder, [](const QString& name) {
         return ::access(QFile::encodeName(name).constData(), R_OK) == 0;
     });
     if (file.isEmpty()) {

@@ -82,6 +82,7 @@ private:
 
     QString archivePath_;
     QString archiveFolder_;
+    bool archiveFolderSet_ = false;
     QRect storedClientRect_;  // after loading: the show area (client less the strip)
     TickTimer timer_;
     PlaybackEngine engine_;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::uint64_t kMaxMidiFileBytes = 4u << 20;
 constexpr int kMaxMidiTracks = 1024;
-constexpr std::int64_t kMidiTailMs = 3000;
+// The synthesiser ends a song some seconds after its last event (notes ring out).
+constexpr std::int64_t kMidiTailMs = 10000;
 constexpr std::int64_t kMaxMidiPlayMs = 60LL * 60 * 1000;
 constexpr std::size_t kMp3SearchBytes = 64 * 1024;
 constexpr int kMaxWaveChunks = 256;

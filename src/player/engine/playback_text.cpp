@@ -24,9 +24,23 @@ QColor ToQColor(Colour colour)
     return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
 }
 
+// Text is only ever drawn on images, whose resolution is 96 dots per inch whatever the
+// screen's: sizes and metrics are taken for such an image.
+QImage& MetricsDevice()
+{
+    thread_local QImage device(1, 1, QImage::Format_RGB32);
+    return device;
+}
+
+// A size in pixels (fractions allowed) on a 96 dpi image.
+void SetPixelSize(QFont& font, double pixels)
+{
+    font.setPointSizeF(pixels * 72.0 / 96.0);
+}
+
 int CellHeightOf(const QFont& font)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font, &MetricsDevice());
     return metrics.ascent() + metrics.descent();
 }
 
@@ -69,33 +83,31 @@ QFont MakeShowFont(const std::string& faceName, const std::string& weightName, i
     font.setKerning(false);
     if (cellHeight < 0) {
         // A negative height is the character (em) height.
-        font.setPixelSize(std::min(-static_cast<long long>(cellHeight), static_cast<long long>(kMaxCellHeight)));
+        SetPixelSize(font, std::min(-static_cast<double>(cellHeight), double{kMaxCellHeight}));
         return font;
     }
     const int wanted = cellHeight == 0 ? kDefaultCellHeight : std::min(cellHeight, kMaxCellHeight);
-    // Start from the face's ratio of cell height to pixel size, then try the sizes around
-    // it: the largest size whose ascent plus descent is the wanted cell height, or else
-    // the one that comes nearest without passing it.
-    QFont probe = font;
-    probe.setPixelSize(100);
-    const double ratio = std::max(0.1, CellHeightOf(probe) / 100.0);
-    const int guess = std::max(1, static_cast<int>(std::lround(wanted / ratio)));
-    int best = 0;
-    int bestHeight = 0;
-    for (int size = std::max(1, guess - 3); size <= guess + 3; ++size) {
-        font.setPixelSize(size);
-        const int height = CellHeightOf(font);
-        const bool fits = height <= wanted;
-        const bool bestFits = bestHeight <= wanted;
-        const bool better = best == 0 || (fits && !bestFits) ||
-                            (fits == bestFits && (fits ? height >= bestHeight : height < bestHeight));
-        if (better) {
-            best = size;
-            bestHeight = height;
+    // Ascent and descent are each rounded to whole pixels, so whole pixel sizes miss some
+    // cell heights; the size is searched in fractions of a pixel for the largest one whose
+    // cell is no taller than wanted (the cell grows with the size).
+    double low = 0.5;
+    double high = 2.0 * wanted + 2.0;
+    for (int round = 0; round < 16; ++round) {
+        const double middle = (low + high) / 2;
+        SetPixelSize(font, middle);
+        if (CellHeightOf(font) <= wanted) {
+            low = middle;
+        } else {
+            high = middle;
         }
     }
-    font.setPixelSize(best);
+    SetPixelSize(font, low);
     return font;
+}
+
+QFontMetrics ShowFontMetrics(const QFont& font)
+{
+    return QFontMetrics(font, &MetricsDevice());
 }
 
 void PlaybackText::CopyFrom(const TextRecord& record)
@@ -105,7 +117,7 @@ void PlaybackText::CopyFrom(const TextRecord& record)
     cacheValid_ = false;
     cache_ = QImage();
     if (font_) {
-        width_ = QFontMetrics(*font_).horizontalAdvance(text_);
+        width_ = ShowFontMetrics(*font_).horizontalAdvance(text_);
     }
 }
 
@@ -116,7 +128,7 @@ void PlaybackText::EnsureFont()
         return;
     }
     font_ = MakeShowFont(record_.fontName, record_.fontWeight, record_.fontSize);
-    const QFontMetrics metrics(*font_);
+    const QFontMetrics metrics = ShowFontMetrics(*font_);
     ascent_ = metrics.ascent();
     width_ = metrics.horizontalAdvance(text_);
     cacheValid_ = false;
@@ -159,7 +171,7 @@ void PlaybackText::BuildCache()
     if (text_.isEmpty() || !font_) {
         return;
     }
-    const QFontMetrics metrics(*font_);
+    const QFontMetrics metrics = ShowFontMetrics(*font_);
     // Ink and cell of the text around its reference point, with room for the outline
     // and for anti-aliased edges.
     QRect box = metrics.boundingRect(text_).translated(0, ascent_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -37,6 +38,8 @@ TextAnimationFrame ComputeTextAnimationFrame(int animation, int x, int y, int te
 // weight name contains "BOLD", and a pixel size whose ascent plus descent is `cellHeight`
 // (a negative value is the character height, 0 the default size).
 QFont MakeShowFont(const std::string& faceName, const std::string& weightName, int cellHeight);
+// Metrics of a show font as it is drawn: on an image of 96 dots per inch.
+QFontMetrics ShowFontMetrics(const QFont& font);
 
 class PlaybackText {
 public:
@@ -66,6 +69,8 @@ public:
 
     // Width of the whole text in its font, in pixels.
     int TextWidth() const;
+    // Ascent of the text's font: the baseline lies this far below the reference point.
+    int Ascent() const { return ascent_; }
     int Length() const { return static_cast<int>(text_.size()); }
 
 private:

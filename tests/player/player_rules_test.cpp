@@ -1,0 +1,153 @@
+// The player's plain rules: command line, archive and sound paths, window geometry,
+// dragging, the menu, contact links and the failure message.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "player/player_controller.h"
+#include "player/player_menu.h"
+#include "player/player_paths.h"
+#include "player/window_geometry.h"
+
+namespace zelba {
+namespace {
+
+QStringList Args(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items) {
+        list << QString::fromUtf8(item);
+    }
+    return list;
+}
+
+TEST(PlayerPathsTest, CommandLineTakesTheFirstArgumentThatIsNoSwitch)
+{
+    EXPECT_EQ(ArchivePathFromArguments(Args({"zelba"})), QString());
+    EXPECT_EQ(ArchivePathFromArguments(Args({"zelba", "/shows/a b.zlb"})), QStringLiteral("/shows/a b.zlb"));
+    EXPECT_EQ(ArchivePathFromArguments(Args({"zelba", "-x", "--y", "show.zlb", "other.zlb"})),
+              QStringLiteral("show.zlb"));
+    EXPECT_EQ(ArchivePathFromArguments(Args({"zelba", "-q"})), QString());
+}
+
+TEST(PlayerPathsTest, ArchiveLocationFromPathOrWorkingFolder)
+{
+    struct Case {
+        const char* path;
+        const char* workingFolder;
+        const char* archive;
+        const char* folder;
+        bool hasFolder;
+    };
+    const Case cases[] = {
+        {"", "/home/ann/shows", "/home/ann/shows/ZELBA.ZLB", "/home/ann/shows", true},
+        {"", "/", "/ZELBA.ZLB", "", true},
+        {"", "/data/", "/data/ZELBA.ZLB", "/data", true},
+        {"show.zlb", "/home", "show.zlb", "", false},
+        {"/media/show.zlb", "/home", "/media/show.zlb", "/media", true},
+        {"D:\\show.zlb", "/home", "D:\\show.zlb", "D:", true},
+        {"sub/x.zlb", "/home", "sub/x.zlb", "sub", true},
+    };
+    for (const Case& c : cases) {
+        const ArchiveLocation location = ResolveArchiveLocation(
+            QString::fromUtf8(c.path), QString::fromUtf8(c.workingFolder));
+        EXPECT_EQ(location.path, QString::fromUtf8(c.archive)) << c.path;
+        EXPECT_EQ(location.folder, QString::fromUtf8(c.folder)) << c.path;
+        EXPECT_EQ(location.hasFolder, c.hasFolder) << c.path;
+    }
+}
+
+TEST(PlayerPathsTest, SoundFileIsFoundAsItStandsOrBesideTheArchive)
+{
+    const QSet<QString> existing{QStringLiteral("sub/music.mp3")};
+    const auto readable = [&](const QString& name) { return existing.contains(name); };
+    const QString folder = QStringLiteral("/show");
+    EXPECT_EQ(ResolveSoundFile(QString(), folder, readable), QString());
+    EXPECT_EQ(ResolveSoundFile(QStringLiteral("music.mp3"), folder, readable),
+              QStringLiteral("/show/music.mp3"));
+    EXPECT_EQ(ResolveSoundFile(QStringLiteral("sub\\music.mp3"), folder, readable),
+              QStringLiteral("sub/music.mp3"));
+    EXPECT_EQ(ResolveSoundFile(QStringLiteral("/sounds/music.mp3"), folder, readable),
+              QStringLiteral("/sounds/music.mp3"));
+    EXPECT_EQ(ResolveSoundFile(QStringLiteral("C:\\sounds\\music.mp3"), folder, readable),
+              QStringLiteral("C:/sounds/music.mp3"));
+    // An archive in the root folder ("/ZELBA.ZLB") has the folder "".
+    EXPECT_EQ(ResolveSoundFile(QStringLiteral("x.wav"), QString(), readable), QStringLiteral("/x.wav"));
+}
+
+TEST(WindowGeometryTest, WindowIsClampedToTheDesktopAndCentred)
+{
+    EXPECT_EQ(PlayerWindowRect(QRect(0, 0, 1024, 768), 640, 480), QRect(192, 144, 640, 480));
+    EXPECT_EQ(PlayerWindowRect(QRect(0, 0, 500, 768), 600, 300), QRect(0, 234, 500, 300));
+    EXPECT_EQ(PlayerWindowRect(QRect(0, 0, 640, 480), 41, 31), QRect(299, 224, 41, 31));
+    EXPECT_EQ(PlayerWindowRect(kFallbackDesktop, 640, 480), QRect(0, 0, 640, 480));
+    // A desktop that does not start at the origin (a second screen) still centres.
+    EXPECT_EQ(PlayerWindowRect(QRect(1920, 0, 1280, 1024), 640, 480), QRect(2240, 272, 640, 480));
+}
+
+TEST(WindowGeometryTest, CloseButtonAndShowArea)
+{
+    EXPECT_EQ(CloseButtonRect(640), QRect(610, 0, 16, 12));
+    EXPECT_EQ(ShowAreaRect(QRect(0, 0, 638, 478)), QRect(0, 12, 638, 466));
+    EXPECT_EQ(kTitleStripGreys.front(), 252);
+    EXPECT_EQ(kTitleStripGreys.back(), 0);
+}
+
+TEST(WindowGeometryTest, DragStartsInTheStripAndKeepsTheGrabbedPoint)
+{
+    WindowDrag drag;
+    EXPECT_FALSE(drag.Press(QPoint(50, 13)));
+    EXPECT_FALSE(drag.Move(QPoint(80, 3), QPoint(100, 100)).has_value());
+    ASSERT_TRUE(drag.Press(QPoint(50, 12)));
+    EXPECT_EQ(drag.Move(QPoint(80, 2), QPoint(100, 100)), QPoint(130, 90));
+    drag.Release();
+    EXPECT_FALSE(drag.Move(QPoint(90, 2), QPoint(130, 90)).has_value());
+}
+
+TEST(PlayerMenuTest, ItemsDependOnTheContactSwitch)
+{
+    const auto texts = [](int enabled) {
+        QStringList list;
+        for (const PlayerMenuItem& item : PlayerMenuItems(enabled)) {
+            list << (item.IsSeparator() ? QStringLiteral("--") : item.text);
+        }
+        return list;
+    };
+    EXPECT_EQ(texts(1), (QStringList{QStringLiteral("Exit"),
+                                     QStringLiteral("Contact and copyright informations"),
+                                     QStringLiteral("--"), QStringLiteral("Zelba-Informationen")}));
+    EXPECT_EQ(texts(-3).size(), 4);
+    EXPECT_EQ(texts(0), (QStringList{QStringLiteral("Exit"), QStringLiteral("--"),
+                                     QStringLiteral("Zelba-Informationen")}));
+    const auto items = PlayerMenuItems(1);
+    EXPECT_EQ(items[0].command, kCommandCancel);
+    EXPECT_EQ(items[1].command, kCommandContactInformation);
+    EXPECT_EQ(items[3].command, kCommandPlayerInformation);
+}
+
+TEST(PlayerMenuTest, ContactLinkTargets)
+{
+    const QString http = QStringLiteral("http://");
+    const QString mailto = QStringLiteral("mailto:");
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("www.Example.com/Page"), http),
+              QStringLiteral("http://www.Example.com/Page"));
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("HTTP://WWW.EXAMPLE.COM"), http),
+              QStringLiteral("http://www.example.com"));
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("Info@Example.com"), mailto),
+              QStringLiteral("mailto:Info@Example.com"));
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("MailTo:A@B.example"), mailto),
+              QStringLiteral("mailto:a@b.example"));
+    EXPECT_EQ(ContactLinkTarget(QString(), mailto), QString());
+}
+
+TEST(PlayerMenuTest, OpenFailureMessageInBothEditions)
+{
+    EXPECT_EQ(OpenFailureMessage('E', QStringLiteral("/x/ZELBA.ZLB")),
+              QStringLiteral("ERROR\n\nCannot open show file:\n/x/ZELBA.ZLB"));
+    EXPECT_EQ(OpenFailureMessage('G', QStringLiteral("/x/ZELBA.ZLB")),
+              QString::fromUtf8("Fehler\n\nDie Datei /x/ZELBA.ZLB kann nicht geöffnet werden"));
+    EXPECT_EQ(TimerFailureMessage(), QStringLiteral("Cannot start timer !"));
+}
+
+}  // namespace
+}  // namespace zelba
