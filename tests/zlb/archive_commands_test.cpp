@@ -132,5 +132,16 @@ TEST_F(ArchiveCommandsTest, CommandsRefuseDamagedArchive)
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out"));
 }
 
+TEST_F(ArchiveCommandsTest, BytesAfterLastEntryAreReadButNotKept)
+{
+    // The players read such an archive, so zlb does too; only check calls it a fault.
+    const std::string archive =
+        MakeFile("tail.zlb", ReadBytes(MakeArchive("show.zlb", {{"a.jpg", "a"}})) + "tail");
+    EXPECT_EQ(RunZlbWith({"list", archive}).out, "       256  a.jpg\n");
+    EXPECT_EQ(RunZlbWith({"check", archive}).exitCode, 1);
+    ASSERT_EQ(RunZlbWith({"add", archive, MakeFile("b.jpg", "b")}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(archive).size(), 32u + 16 + 2 * 48 + 2 * 256);
+}
+
 }  // namespace
 }  // namespace zelba::testing

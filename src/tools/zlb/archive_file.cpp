@@ -1,14 +1,14 @@
 #include "tools/zlb/archive_file.h"
 
 #include "show/byte_source.h"
-#include "tools/zlb/archive_layout.h"
 
 namespace zelba {
 
-std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive)
+std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive,
+                                           TrailingBytes trailing)
 {
     archive.Reset();
-    if (std::optional<std::string> fault = DiagnoseArchiveFile(path)) {
+    if (std::optional<std::string> fault = DiagnoseArchiveFile(path, trailing)) {
         return fault;
     }
     std::string memoryFault;

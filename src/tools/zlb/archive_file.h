@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "show/show_archive.h"
+#include "tools/zlb/archive_layout.h"
 
 namespace zelba {
 
@@ -16,7 +17,9 @@ inline constexpr std::string_view kZlbVersionTag = ZLB_VERSION_TAG;
 
 // Reads the archive at `path` into `archive`. Nothing when every entry arrived; otherwise
 // what is wrong (the archive may then hold the entries that arrived whole).
-std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive);
+// Bytes after the last entry are ignored unless `trailing` makes them a fault.
+std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive,
+                                           TrailingBytes trailing = TrailingBytes::Tolerated);
 
 // Writes `archive` to `path` with that version tag; nothing on success, else the fault.
 std::optional<std::string> SaveArchiveFile(ShowArchive& archive, const std::string& path,

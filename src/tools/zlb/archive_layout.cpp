@@ -39,7 +39,8 @@ std::string RecordLengthFault(std::string_view what, long long declared, std::si
 
 }  // namespace
 
-std::optional<std::string> DiagnoseArchiveLayout(std::string_view bytes, std::uint64_t fileSize)
+std::optional<std::string> DiagnoseArchiveLayout(std::string_view bytes, std::uint64_t fileSize,
+                                                  TrailingBytes trailing)
 {
     if (fileSize == 0) {
         return "empty file, not a show archive";
@@ -98,14 +99,14 @@ std::optional<std::string> DiagnoseArchiveLayout(std::string_view bytes, std::ui
         }
         position += size;
     }
-    if (fileSize > position) {
+    if (fileSize > position && trailing == TrailingBytes::Fault) {
         return "damaged archive: " + std::to_string(fileSize - position) +
                " unexpected bytes after the last entry";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> DiagnoseArchiveFile(const std::string& path)
+std::optional<std::string> DiagnoseArchiveFile(const std::string& path, TrailingBytes trailing)
 {
     // Non-blocking, so that a FIFO given by mistake cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -139,7 +140,7 @@ std::optional<std::string> DiagnoseArchiveFile(const std::string& path)
         }
         if (!fault) {
             bytes.resize(filled);
-            fault = DiagnoseArchiveLayout(bytes, static_cast<std::uint64_t>(info.st_size));
+            fault = DiagnoseArchiveLayout(bytes, static_cast<std::uint64_t>(info.st_size), trailing);
         }
     }
     ::close(fd);

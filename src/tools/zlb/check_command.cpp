@@ -16,7 +16,7 @@ int RunCheckCommand(const CommandContext& context)
         return exitCode;
     }
     ShowArchive archive;
-    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive)) {
+    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive, TrailingBytes::Fault)) {
         return ReportFailure(context.err, path, *fault);
     }
     ShowModel show;

@@ -1,6 +1,5 @@
 #include "tools/zlb/zlb_tool.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "tools/zlb/command_context.h"
@@ -21,14 +20,9 @@ void PrintUsage(std::ostream& stream)
               "Lists, unpacks, builds and checks Zelba show archives (.zlb).\n"
               "\n"
               "commands:\n";
-    std::size_t width = 0;
     for (const ZlbCommand& command : ZlbCommands()) {
-        width = std::max(width, command.name.size() + 1 + command.synopsis.size());
-    }
-    for (const ZlbCommand& command : ZlbCommands()) {
-        const std::size_t length = command.name.size() + 1 + command.synopsis.size();
-        stream << "  " << command.name << ' ' << command.synopsis
-               << std::string(width - length + 2, ' ') << command.summary << '\n';
+        stream << "  " << command.name << ' ' << command.synopsis << "\n"
+               << "      " << command.summary << '\n';
     }
     stream << "\n"
               "Entry names are shown and given in UTF-8; the archive stores them in\n"
