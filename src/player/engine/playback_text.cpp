@@ -26,21 +26,15 @@ QColor ToQColor(Colour colour)
 
 // Text is only ever drawn on images, whose resolution is 96 dots per inch whatever the
 // screen's: sizes and metrics are taken for such an image.
-QImage& MetricsDevice()
+QImage MetricsDevice()
 {
-    thread_local QImage device(1, 1, QImage::Format_RGB32);
-    return device;
-}
-
-// A size in pixels (fractions allowed) on a 96 dpi image.
-void SetPixelSize(QFont& font, double pixels)
-{
-    font.setPointSizeF(pixels * 72.0 / 96.0);
+    return QImage(1, 1, QImage::Format_RGB32);
 }
 
 int CellHeightOf(const QFont& font)
 {
-    const QFontMetrics metrics(font, &MetricsDevice());
+    QImage device = MetricsDevice();
+    const QFontMetrics metrics(font, &device);
     return metrics.ascent() + metrics.descent();
 }
 
@@ -83,31 +77,38 @@ QFont MakeShowFont(const std::string& faceName, const std::string& weightName, i
     font.setKerning(false);
     if (cellHeight < 0) {
         // A negative height is the character (em) height.
-        SetPixelSize(font, std::min(-static_cast<double>(cellHeight), double{kMaxCellHeight}));
+        font.setPixelSize(static_cast<int>(std::min(-static_cast<long long>(cellHeight),
+                                                    static_cast<long long>(kMaxCellHeight))));
         return font;
     }
     const int wanted = cellHeight == 0 ? kDefaultCellHeight : std::min(cellHeight, kMaxCellHeight);
-    // Ascent and descent are each rounded to whole pixels, so whole pixel sizes miss some
-    // cell heights; the size is searched in fractions of a pixel for the largest one whose
-    // cell is no taller than wanted (the cell grows with the size).
-    double low = 0.5;
-    double high = 2.0 * wanted + 2.0;
-    for (int round = 0; round < 16; ++round) {
-        const double middle = (low + high) / 2;
-        SetPixelSize(font, middle);
-        if (CellHeightOf(font) <= wanted) {
-            low = middle;
-        } else {
-            high = middle;
+    // Fonts come in whole pixel sizes and ascent and descent are each rounded, so a few
+    // cell heights fall between two sizes. Take the largest size whose cell is the wanted
+    // height, else the nearest one, the smaller when two are as near.
+    QFont probe = font;
+    probe.setPixelSize(100);
+    const double ratio = std::max(0.1, CellHeightOf(probe) / 100.0);
+    const int guess = std::max(1, static_cast<int>(std::lround(wanted / ratio)));
+    int best = 0;
+    int bestDistance = 0;
+    for (int size = std::max(1, guess - 3); size <= guess + 3; ++size) {
+        font.setPixelSize(size);
+        const int height = CellHeightOf(font);
+        // Exact first, then nearer, then smaller; among exact sizes the largest.
+        const int distance = height == wanted ? 0 : 2 * std::abs(height - wanted) + (height > wanted ? 1 : 0);
+        if (best == 0 || distance < bestDistance || (distance == 0 && bestDistance == 0)) {
+            best = size;
+            bestDistance = distance;
         }
     }
-    SetPixelSize(font, low);
+    font.setPixelSize(best);
     return font;
 }
 
 QFontMetrics ShowFontMetrics(const QFont& font)
 {
-    return QFontMetrics(font, &MetricsDevice());
+    QImage device = MetricsDevice();
+    return QFontMetrics(font, &device);
 }
 
 void PlaybackText::CopyFrom(const TextRecord& record)

@@ -1,0 +1,271 @@
+// Frame composition and picture decoding, each measured against a plain memcpy of one
+// 638 x 466 x 4 frame in the same run (counter x_memcpy), from a 640 x 480 and from a
+// 6000 x 4000 JPEG source.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/engine/engine_state.h"
+#include "player/engine/playback_engine.h"
+#include "show/gui/picture.h"
+#include "show/show_archive.h"
+
+namespace zelba {
+namespace {
+
+constexpr int kAreaWidth = 638;
+constexpr int kAreaHeight = 466;
+constexpr std::size_t kFrameBytes = std::size_t{kAreaWidth} * kAreaHeight * 4;
+
+using Clock = std::chrono::steady_clock;
+
+void EnsureApplication()
+{
+    static std::unique_ptr<QGuiApplication> application;
+    if (QGuiApplication::instance() == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "zelba_bench";
+        static char* argv[] = {name, nullptr};
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+}
+
+// Nanoseconds of one memcpy of a frame, the best of many, measured once per run.
+double MemcpyNanoseconds()
+{
+    static const double best = [] {
+        std::vector<char> from(kFrameBytes, 1);
+        std::vector<char> to(kFrameBytes, 0);
+        double fastest = 1e18;
+        for (int round = 0; round < 200; ++round) {
+            const auto start = Clock::now();
+            std::memcpy(to.data(), from.data(), kFrameBytes);
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+            fastest = std::min(fastest, std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+        }
+        return fastest;
+    }();
+    return best;
+}
+
+// A photograph-like JPEG: gradients and shapes, so it does not compress to nothing.
+const QByteArray& SourceJpeg(int width)
+{
+    static std::map<int, QByteArray> sources;
+    auto found = sources.find(width);
+    if (found != sources.end()) {
+        return found->second;
+    }
+    const int height = width == 6000 ? 4000 : 480;
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(30, 60, 140));
+    gradient.setColorAt(1, QColor(230, 170, 60));
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 40; ++i) {
+        painter.setBrush(QColor::fromHsv(i * 37 % 360, 200, 220));
+        painter.drawEllipse(QPoint(width * (i % 8) / 8, height * (i / 8) / 5), width / 12, height / 9);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.write(image);
+    return sources.emplace(width, bytes).first->second;
+}
+
+int SourceWidth(const benchmark::State& state) { return state.range(0) == 0 ? 640 : 6000; }
+
+// A size line of /proc/self/status in kilobytes (VmRSS now, VmHWM the peak since reset).
+long long ReadStatusKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) {
+            return std::atoll(line.c_str() + std::strlen(key));
+        }
+    }
+    return 0;
+}
+
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A two-sheet show over one source picture, driven to the frame to be measured.
+class BenchShow {
+public:
+    BenchShow(int sourceWidth, int fadeIn, int fadeOut, int texts)
+    {
+        EnsureApplication();
+        const QByteArray& jpeg = SourceJpeg(sourceWidth);
+        archive_.AddMemory("photo.jpg", jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+        ShowModel& show = engine_.Show();
+        show.Reset();
+        show.version = "010007";
+        show.loop = 1;
+        for (int i = 0; i < 2; ++i) {
+            SheetRecord& sheet = show.sheets[static_cast<std::size_t>(i)];
+            sheet.imageFile = "photo.jpg";
+            sheet.fadeIn.SetIndex(fadeIn);
+            sheet.fadeOut.SetIndex(fadeOut);
+            sheet.delay = 100000;
+            sheet.fadeSpeed = 1;
+        }
+        for (int m = 0; m < texts; ++m) {
+            TextRecord& text = show.sheets[0].texts[static_cast<std::size_t>(m)];
+            text.text = "Outlined text number " + std::to_string(m + 1);
+            text.x = 10 + (m % 2) * 300;
+            text.y = 5 + (m / 2) * 45;
+            text.fontSize = 26;
+            text.effect = 1;
+            text.colour = MakeColour(255, 215, 0);
+            text.delay = 0;
+        }
+        engine_.SetArchive(&archive_);
+        engine_.SetLoaded(true);
+        engine_.Configure(QRect(0, 0, kAreaWidth, kAreaHeight), 0, 0, nullptr, 40);
+        engine_.Rewind();
+    }
+
+    // Ticks until `done` holds (at most ten thousand ticks).
+    template <typename Predicate>
+    bool RunUntil(Predicate done)
+    {
+        for (int i = 0; i < 10000; ++i) {
+            if (done(engine_)) {
+                return true;
+            }
+            time_ += 40;
+            engine_.Tick(time_);
+        }
+        return false;
+    }
+
+    PlaybackEngine& Engine() { return engine_; }
+
+private:
+    ShowArchive archive_;
+    PlaybackEngine engine_;
+    int time_ = 1000;
+};
+
+constexpr int S(EngineState state) { return static_cast<int>(state); }
+
+// Composes the engine's current frame over and over; reports the ratio to memcpy.
+void MeasureFrames(benchmark::State& state, PlaybackEngine& engine)
+{
+    const double baseline = MemcpyNanoseconds();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const QImage& frame = engine.ComposeFrame();
+        benchmark::DoNotOptimize(frame.constBits());
+        total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    const double perFrame = total / static_cast<double>(state.iterations());
+    state.counters["x_memcpy"] = perFrame / baseline;
+    state.counters["memcpy_us"] = baseline / 1000.0;
+    state.SetLabel(state.range(0) == 0 ? "640x480 source" : "6000x4000 source");
+}
+
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<char> from(kFrameBytes, 1);
+    std::vector<char> to(kFrameBytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_MemcpyFrame);
+
+void BM_StillFrame(benchmark::State& state)
+{
+    BenchShow show(SourceWidth(state), 0, 0, 0);
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == S(EngineState::Hold); });
+    MeasureFrames(state, show.Engine());
+}
+
+// A fade-in of sheet 1 halfway through.
+void MeasureFadeIn(benchmark::State& state, int effect)
+{
+    BenchShow show(SourceWidth(state), effect, 1, 0);
+    show.RunUntil([](PlaybackEngine& e) {
+        return e.State() == S(EngineState::FadeIn) && e.CurrentSheet() == 1 && e.Step() >= 12;
+    });
+    MeasureFrames(state, show.Engine());
+}
+
+void BM_WipeFrame(benchmark::State& state) { MeasureFadeIn(state, 1); }
+void BM_StripeFrame(benchmark::State& state) { MeasureFadeIn(state, 7); }
+void BM_MoveFrame(benchmark::State& state) { MeasureFadeIn(state, 9); }
+
+void BM_SqueezeFrame(benchmark::State& state)
+{
+    BenchShow show(SourceWidth(state), 0, 13, 0);
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == S(EngineState::FadeOut) && e.Step() >= 12; });
+    MeasureFrames(state, show.Engine());
+}
+
+void BM_TwentyOutlinedTexts(benchmark::State& state)
+{
+    BenchShow show(SourceWidth(state), 0, 0, 20);
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == S(EngineState::Hold); });
+    MeasureFrames(state, show.Engine());
+}
+
+BENCHMARK(BM_StillFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_WipeFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_StripeFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_MoveFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_SqueezeFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_TwentyOutlinedTexts)->Arg(0)->Arg(1);
+
+// Decoding a sheet's picture to the show area's size, with the peak memory it needs.
+void BM_DecodeToShowArea(benchmark::State& state)
+{
+    EnsureApplication();
+    const QByteArray& jpeg = SourceJpeg(SourceWidth(state));
+    long long peak = 0;
+    for (auto _ : state) {
+        const long long before = ReadStatusKilobytes("VmRSS:");
+        ResetPeakMemory();
+        CPicture picture;
+        picture.LoadFromMemory(jpeg.constData(), static_cast<std::uint32_t>(jpeg.size()),
+                               QSize(kAreaWidth, kAreaHeight));
+        benchmark::DoNotOptimize(picture.Image().constBits());
+        peak = std::max(peak, ReadStatusKilobytes("VmHWM:") - before);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["jpeg_MiB"] = static_cast<double>(jpeg.size()) / (1024.0 * 1024.0);
+    state.SetLabel(state.range(0) == 0 ? "640x480 source" : "6000x4000 source");
+}
+BENCHMARK(BM_DecodeToShowArea)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelba
