@@ -11,6 +11,8 @@
 #include "tools/zlb/argument_parser.h"
 #include "tools/zlb/command_context.h"
 #include "tools/zlb/display_text.h"
+#include "tools/zlb/entry_file_name.h"
+#include "tools/zlb/show_description_hint.h"
 
 namespace zelba {
 namespace {
@@ -86,6 +88,15 @@ int RunAddCommand(const CommandContext& context)
         if (DisplayText(entryName) != AfterLastSeparator(*file)) {
             context.err << "zlb: note: " << *file << " is stored as "
                         << QuotedDisplayText(entryName) << '\n';
+        }
+        if (IsShowDescriptionEntry(entryName)) {
+            std::uint32_t size = 0;
+            const std::uint8_t* data = archive.GetData(entryName, size);
+            const std::optional<std::string> hint = ShowDescriptionHint(
+                std::string_view(reinterpret_cast<const char*>(data), data ? size : 0));
+            if (hint) {
+                context.err << "zlb: note: " << *file << ": " << *hint << '\n';
+            }
         }
     }
 

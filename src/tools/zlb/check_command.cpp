@@ -24,8 +24,10 @@ int RunCheckCommand(const CommandContext& context)
         return ReportFailure(context.err, path, *fault);
     }
     if (show.version.empty()) {
+        const std::optional<std::string> hint = ShowDescriptionHintOf(archive);
         return ReportFailure(context.err, path,
-                             "the show description has no [SHOW] VERSION, so no player opens it");
+                             "the show description has no [SHOW] VERSION, so no player opens it" +
+                                 (hint ? " (" + *hint + ")" : std::string()));
     }
     context.out << path << ": ok, " << archive.Count() << (archive.Count() == 1 ? " entry" : " entries")
                 << ", show version " << DisplayText(show.version) << '\n';

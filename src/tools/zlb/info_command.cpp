@@ -23,6 +23,9 @@ int RunInfoCommand(const CommandContext& context)
         return ReportFailure(context.err, path, *fault);
     }
     WriteShowReport(show, archive, path, context.out);
+    if (const std::optional<std::string> hint = ShowDescriptionHintOf(archive)) {
+        context.out << "\nNote: " << *hint << ".\n";
+    }
     return kExitOk;
 }
 

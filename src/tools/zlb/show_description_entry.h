@@ -16,4 +16,7 @@ inline constexpr const char* kShowDescriptionName = "ZELBA.INI";
 // A description without VERSION is read (it is the caller's to judge).
 std::optional<std::string> ReadShowDescription(const ShowArchive& archive, ShowModel& show);
 
+// The hint of ShowDescriptionHint for the archive's show description, if it has one.
+std::optional<std::string> ShowDescriptionHintOf(const ShowArchive& archive);
+
 }  // namespace zelba
