@@ -40,6 +40,25 @@ std::optional<std::string> UnaddableFile(const std::string& path)
     return std::nullopt;
 }
 
+// Tells when a file got another name in the archive, or is a show description that the
+// players would misread.
+void NoteAddedEntry(const std::string& file, const std::string& entryName,
+                    const ShowArchive& archive, std::ostream& err)
+{
+    if (DisplayText(entryName) != AfterLastSeparator(file)) {
+        err << "zlb: note: " << file << " is stored as " << QuotedDisplayText(entryName) << '\n';
+    }
+    std::uint32_t size = 0;
+    const std::uint8_t* data = archive.GetData(entryName, size);
+    if (data != nullptr && IsShowDescriptionEntry(entryName)) {
+        const std::optional<std::string> hint =
+            ShowDescriptionHint(std::string_view(reinterpret_cast<const char*>(data), size));
+        if (hint) {
+            err << "zlb: note: " << file << ": " << *hint << '\n';
+        }
+    }
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info {};
@@ -73,8 +92,7 @@ int RunAddCommand(const CommandContext& context)
 
     for (auto file = parsed.operands.begin() + 1; file != parsed.operands.end(); ++file) {
         if (const std::optional<std::string> fault = UnaddableFile(*file)) {
-            ReportFailure(context.err, *file, *fault);
-            return ReportFailure(context.err, path, "nothing was added");
+            return ReportFailure(context.err, *file, *fault + "; nothing was added to " + path);
         }
         std::string entryName = *file;
         if (!archive.AddFile(entryName)) {
@@ -82,22 +100,10 @@ int RunAddCommand(const CommandContext& context)
                 return ReportFailure(context.err, path,
                                      "the archive is full (24 entries); nothing was added");
             }
-            ReportFailure(context.err, *file, "could not be read");
-            return ReportFailure(context.err, path, "nothing was added");
+            return ReportFailure(context.err, *file,
+                                 "could not be read; nothing was added to " + path);
         }
-        if (DisplayText(entryName) != AfterLastSeparator(*file)) {
-            context.err << "zlb: note: " << *file << " is stored as "
-                        << QuotedDisplayText(entryName) << '\n';
-        }
-        if (IsShowDescriptionEntry(entryName)) {
-            std::uint32_t size = 0;
-            const std::uint8_t* data = archive.GetData(entryName, size);
-            const std::optional<std::string> hint = ShowDescriptionHint(
-                std::string_view(reinterpret_cast<const char*>(data), data ? size : 0));
-            if (hint) {
-                context.err << "zlb: note: " << *file << ": " << *hint << '\n';
-            }
-        }
+        NoteAddedEntry(*file, entryName, archive, context.err);
     }
 
     if (const std::optional<std::string> fault = SaveArchiveFile(archive, path, versionTag)) {
