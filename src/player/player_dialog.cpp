@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
 #include <unistd.h>
 
 #include "player/close_button.h"
@@ -143,8 +144,10 @@ void PlayerDialog::OpenShow()
 
 void PlayerDialog::FailToOpen()
 {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(),
-                    OpenFailureMessage(kEditionCharacter, archivePath_), QMessageBox::Ok, this);
+    const QString message = OpenFailureMessage(kEditionCharacter, archivePath_);
+    // Also on standard error, for whoever started the player from a terminal or script.
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), message, QMessageBox::Ok, this);
     box.exec();
     PostCancel();
 }
