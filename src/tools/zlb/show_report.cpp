@@ -167,8 +167,9 @@ void WriteSheet(const SheetRecord& sheet, int index, const ShowArchive& archive,
         hidden += sheet.texts[i].text.empty() ? 0 : 1;
     }
     if (hidden > 0) {
-        out << "  (" << hidden << (hidden == 1 ? " text follows" : " texts follow")
-            << " an empty one and is never shown)\n";
+        out << "  (" << hidden
+            << (hidden == 1 ? " text follows an empty one and is never shown)\n"
+                            : " texts follow an empty one and are never shown)\n");
     }
 }
 
