@@ -24,7 +24,9 @@ QString ContactLinkTarget(const QString& text, const QString& prefix)
         return QString();
     }
     const QString lower = text.toLower();
-    if (lower.contains(prefix)) {
+    // A secure web address keeps its own scheme rather than getting "http://" in front.
+    const bool secureWeb = prefix == QLatin1String("http://") && lower.contains(QLatin1String("https://"));
+    if (lower.contains(prefix) || secureWeb) {
         return lower;
     }
     return prefix + text;

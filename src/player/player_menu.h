@@ -20,7 +20,8 @@ struct PlayerMenuItem {
 std::vector<PlayerMenuItem> PlayerMenuItems(int contactEnabled);
 
 // The target of a contact link: empty for an empty text; the lower-cased text when it
-// already holds the prefix in any letter case; otherwise the prefix and the text.
+// already holds the prefix in any letter case (for "http://", also "https://");
+// otherwise the prefix and the text.
 QString ContactLinkTarget(const QString& text, const QString& prefix);
 
 // The eight texts of the contact information dialog, in Unicode.

@@ -28,4 +28,28 @@ xdotool key Escape
 wait_for_exit 5 || fail "Escape did not close the player"
 sleep 0.3
 [ "$(signal_count ZelbaExit)" = 2 ] || fail "ZelbaExit seen $(signal_count ZelbaExit) times in all"
+
+# An information dialog open when the show ends is closed first, then the player ends.
+make_show "$WORK/dialog" 400 300 0 4000 '#00ff00'
+start_player "$WORK/dialog/ZELBA.ZLB"
+win=$(wait_for_window 400x300)
+read -r x y < <(window_position "$win")
+sleep 0.5
+xdotool mousemove $((x + 100)) $((y + 100)) click 3
+sleep 0.5
+screenshot
+menu_top=$((y + 100))
+# The menu holds Exit, the contact item, a separator and "Zelba-Informationen".
+xdotool mousemove $((x + 130)) $((menu_top + 56)) click 1
+dialog=""
+for _ in $(seq 60); do
+  dialog=$(xdotool search --pid "$PLAYER_PID" --onlyvisible --name '^Zelba Information$' 2>/dev/null | head -1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.05
+done
+[ -n "$dialog" ] || fail "the player information dialog did not open"
+wait_for_exit 10 || fail "the show did not end while its information dialog was open"
+[ "$PLAYER_STATUS" = 0 ] || fail "player exit status $PLAYER_STATUS"
+sleep 0.3
+[ "$(signal_count ZelbaExit)" = 3 ] || fail "ZelbaExit seen $(signal_count ZelbaExit) times in all"
 echo "ok"

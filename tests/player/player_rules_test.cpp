@@ -133,6 +133,8 @@ TEST(PlayerMenuTest, ContactLinkTargets)
               QStringLiteral("http://www.Example.com/Page"));
     EXPECT_EQ(ContactLinkTarget(QStringLiteral("HTTP://WWW.EXAMPLE.COM"), http),
               QStringLiteral("http://www.example.com"));
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("HTTPS://Zelba.example/Demo"), http),
+              QStringLiteral("https://zelba.example/demo"));
     EXPECT_EQ(ContactLinkTarget(QStringLiteral("Info@Example.com"), mailto),
               QStringLiteral("mailto:Info@Example.com"));
     EXPECT_EQ(ContactLinkTarget(QStringLiteral("MailTo:A@B.example"), mailto),

@@ -1,0 +1,71 @@
+// The information dialogs: which lines become hyperlinks and what they open.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/info_dialogs.h"
+
+namespace zelba {
+namespace {
+
+class FakeOpener : public LinkOpener {
+public:
+    bool Open(const QUrl& url) override
+    {
+        opened.push_back(url.toString());
+        return true;
+    }
+    void Beep() override {}
+    std::vector<QString> opened;
+};
+
+TEST(InfoDialogsTest, ContactDialogShowsTheTextsAndLinksWebAndMail)
+{
+    FakeOpener opener;
+    ContactTexts texts;
+    for (int i = 0; i < 6; ++i) {
+        texts.lines[static_cast<std::size_t>(i)] = QStringLiteral("Line %1").arg(i + 1);
+    }
+    texts.internet = QStringLiteral("WWW.Example.com");
+    texts.email = QStringLiteral("ann@example.com");
+    ContactInfoDialog dialog(texts, nullptr, &opener);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Contact Information"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(dialog.Line(i)->text(), QStringLiteral("Line %1").arg(i + 1));
+        EXPECT_TRUE(dialog.Line(i)->alignment() & Qt::AlignHCenter);
+    }
+    ASSERT_NE(dialog.InternetLink(), nullptr);
+    ASSERT_NE(dialog.EmailLink(), nullptr);
+    EXPECT_EQ(dialog.InternetLink()->text(), QStringLiteral("WWW.Example.com"));  // no prefix shown
+    EXPECT_EQ(dialog.InternetLink()->LinkTarget(), QStringLiteral("http://WWW.Example.com"));
+    dialog.InternetLink()->Click();
+    dialog.EmailLink()->Click();
+    EXPECT_EQ(opener.opened, (std::vector<QString>{QStringLiteral("http://www.example.com"),
+                                                   QStringLiteral("mailto:ann@example.com")}));
+}
+
+TEST(InfoDialogsTest, EmptyAddressStaysAPlainText)
+{
+    ContactTexts texts;
+    texts.internet = QStringLiteral("http://example.com");
+    ContactInfoDialog dialog(texts);
+    EXPECT_NE(dialog.InternetLink(), nullptr);
+    EXPECT_EQ(dialog.EmailLink(), nullptr);
+    EXPECT_TRUE(dialog.Line(7)->text().isEmpty());
+}
+
+TEST(InfoDialogsTest, PlayerDialogLinksTheMakersAddresses)
+{
+    FakeOpener opener;
+    PlayerInfoDialog dialog(nullptr, &opener);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zelba Information"));
+    dialog.InternetLink()->Click();
+    dialog.EmailLink()->Click();
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_TRUE(opener.opened[0].startsWith(QStringLiteral("http://")));
+    EXPECT_TRUE(opener.opened[1].startsWith(QStringLiteral("mailto:")));
+    EXPECT_EQ(dialog.InternetLink()->TextColour(), QColor(128, 0, 128));
+}
+
+}  // namespace
+}  // namespace zelba
