@@ -1,0 +1,94 @@
+// Damaged sound files: whatever the checks let through must neither crash nor hang the
+// mixer. Fixed seeds keep every run the same; ZELBA_SOUND_MUTATIONS raises the count.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "player/sound_file_check.h"
+#include "player/sound_player.h"
+#include "sound_fixtures.h"
+
+namespace zelba {
+namespace {
+
+int MutationCount()
+{
+    const char* count = std::getenv("ZELBA_SOUND_MUTATIONS");
+    return count != nullptr ? std::atoi(count) : 60;
+}
+
+// Overwrites a few bytes, mostly in the header where the decoders make their decisions.
+std::vector<std::uint8_t> Mutate(std::vector<std::uint8_t> bytes, std::mt19937& random)
+{
+    std::uniform_int_distribution<int> flips(1, 4);
+    std::uniform_int_distribution<int> value(0, 255);
+    const int n = flips(random);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t span = std::min<std::size_t>(bytes.size(), random() % 2 ? 64 : bytes.size());
+        bytes[random() % span] = static_cast<std::uint8_t>(value(random));
+    }
+    return bytes;
+}
+
+void PlayMutations(const std::vector<std::uint8_t>& original, const char* name, unsigned seed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::mt19937 random(seed);
+    SoundPlayer player;
+    int accepted = 0;
+    for (int i = 0; i < MutationCount(); ++i) {
+        const std::vector<std::uint8_t> bytes = Mutate(original, random);
+        if (CheckSoundFile(MemorySoundBytes(bytes)).kind != SoundKind::kUnsupported) {
+            ++accepted;
+        }
+        const QString path = dir.filePath(QStringLiteral("%1-%2").arg(QString::fromUtf8(name)).arg(i));
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        player.SetSource(path);
+        player.Play();
+        QTest::qWait(15);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    player.CloseSound();
+    QTest::qWait(50);
+    EXPECT_LT(clock.elapsed(), 1000);
+    // Most damage is harmless to a decoder, so files still reach the mixer.
+    EXPECT_GT(accepted, 0) << name;
+}
+
+TEST(SoundRobustnessTest, DamagedWaves)
+{
+    PlayMutations(testing::MakeWave({1, 2, 22050, 16, 200}), "wave", 1);
+}
+
+TEST(SoundRobustnessTest, DamagedMidi)
+{
+    PlayMutations(testing::MakeMidi(480), "midi", 2);
+}
+
+// Any further sound files named in ZELBA_SOUND_SEED_FILES (separated by ":"), for runs by hand.
+TEST(SoundRobustnessTest, DamagedSeedFiles)
+{
+    const char* seeds = std::getenv("ZELBA_SOUND_SEED_FILES");
+    if (seeds == nullptr) {
+        GTEST_SKIP() << "no ZELBA_SOUND_SEED_FILES";
+    }
+    unsigned seed = 3;
+    for (const QString& file : QString::fromLocal8Bit(seeds).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        std::ifstream in(file.toStdString(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(bytes.empty()) << file.toStdString();
+        PlayMutations(bytes, "seed", seed++);
+    }
+}
+
+}  // namespace
+}  // namespace zelba
