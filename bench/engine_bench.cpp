@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "player/engine/engine_state.h"
 #include "player/engine/playback_engine.h"
 #include "show/gui/picture.h"
@@ -46,23 +48,27 @@ void EnsureApplication()
     }
 }
 
-// Nanoseconds of one memcpy of a frame, the best of many, measured once per run.
+// Mean nanoseconds of one memcpy of a frame, measured once per run like the frames
+// are: many copies one after another, cache warm.
 double MemcpyNanoseconds()
 {
-    static const double best = [] {
+    static const double mean = [] {
         std::vector<char> from(kFrameBytes, 1);
         std::vector<char> to(kFrameBytes, 0);
-        double fastest = 1e18;
-        for (int round = 0; round < 200; ++round) {
+        constexpr int kRounds = 2000;
+        double total = 0;
+        for (int round = -100; round < kRounds; ++round) {
             const auto start = Clock::now();
             std::memcpy(to.data(), from.data(), kFrameBytes);
             benchmark::DoNotOptimize(to.data());
             benchmark::ClobberMemory();
-            fastest = std::min(fastest, std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+            if (round >= 0) {
+                total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            }
         }
-        return fastest;
+        return total / kRounds;
     }();
-    return best;
+    return mean;
 }
 
 // A photograph-like JPEG: gradients and shapes, so it does not compress to nothing.
@@ -109,9 +115,18 @@ long long ReadStatusKilobytes(const char* key)
     return 0;
 }
 
-void ResetPeakMemory()
+// The peak of resident memory above the start while `work` runs, in kilobytes. Large
+// blocks are made to come from the system and go back to it when freed, so memory freed by
+// earlier work does not hide the peak.
+template <typename Work>
+long long PeakKilobytes(Work work)
 {
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    ::malloc_trim(0);
+    const long long before = ReadStatusKilobytes("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";
+    work();
+    return ReadStatusKilobytes("VmHWM:") - before;
 }
 
 // A two-sheet show over one source picture, driven to the frame to be measured.
@@ -246,20 +261,21 @@ BENCHMARK(BM_MoveFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_SqueezeFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_TwentyOutlinedTexts)->Arg(0)->Arg(1);
 
-// Decoding a sheet's picture to the show area's size, with the peak memory it needs.
+// Decoding a sheet's picture to the show area's size (the big one through the JPEG
+// decoder's own scaling), with the peak memory one decode needs.
 void BM_DecodeToShowArea(benchmark::State& state)
 {
     EnsureApplication();
     const QByteArray& jpeg = SourceJpeg(SourceWidth(state));
-    long long peak = 0;
-    for (auto _ : state) {
-        const long long before = ReadStatusKilobytes("VmRSS:");
-        ResetPeakMemory();
+    const auto decode = [&jpeg] {
         CPicture picture;
         picture.LoadFromMemory(jpeg.constData(), static_cast<std::uint32_t>(jpeg.size()),
                                QSize(kAreaWidth, kAreaHeight));
         benchmark::DoNotOptimize(picture.Image().constBits());
-        peak = std::max(peak, ReadStatusKilobytes("VmHWM:") - before);
+    };
+    const long long peak = PeakKilobytes(decode);
+    for (auto _ : state) {
+        decode();
     }
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
     state.counters["jpeg_MiB"] = static_cast<double>(jpeg.size()) / (1024.0 * 1024.0);

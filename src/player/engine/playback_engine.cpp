@@ -31,6 +31,7 @@ bool PlaybackEngine::Configure(const QRect& showArea, int offsetX, int offsetY, 
     tickPeriod_ = tickPeriodMs;
     step_ = 0;
     textAnimationTicks_ = 0;
+    ++configuration_;
 
     bool result = false;
     if (loaded_) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "player/engine/engine_state.h"
@@ -17,7 +19,6 @@
 #include "show/show_model.h"
 
 class QPainter;
-class QImage;
 
 namespace zelba {
 
@@ -97,7 +98,10 @@ private:
     // Draws the frame of the current state onto `surface`; without a surface only the
     // frame's outcome (effect done, animation done, shown texts) is worked out.
     void ComposeInto(QPainter* surface);
-    void DrawSheetStill(QPainter& surface, PlaybackSheet& sheet);
+    void DrawSheetStill(QPainter& surface, int sheetIndex);
+    // The sheet's picture with its shown texts, composed once for as long as neither
+    // changes, so frames of a finished sheet cost one copy whatever its texts.
+    const QImage& StillImage(int sheetIndex);
     bool CurrentSheetDrawable() const;
 
     ShowModel show_;
@@ -133,6 +137,18 @@ private:
     int millisecondsPerTick_ = 0;
     bool painted_ = false;  // set by Paint, so a repaint the window skipped is noticed
     OffscreenSurface surface_;
+
+    struct StillKey {
+        int sheet = -1;
+        std::uint32_t shownTexts = 0;
+        qint64 pictureKey = 0;  // the cache key of the picture's decoded pixels
+        QRgb background = 0;
+        int configuration = 0;
+        bool operator==(const StillKey&) const = default;
+    };
+    StillKey stillKey_;
+    QImage still_;
+    int configuration_ = 0;  // counts Configure calls, which may change the texts
 };
 
 }  // namespace zelba

@@ -52,14 +52,38 @@ bool PlaybackEngine::CurrentSheetDrawable() const
     return currentSheet_ >= 0 && currentSheet_ < sheetCount_ && currentSheet_ < kSheetCount;
 }
 
-void PlaybackEngine::DrawSheetStill(QPainter& surface, PlaybackSheet& sheet)
+const QImage& PlaybackEngine::StillImage(int sheetIndex)
 {
+    PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(sheetIndex)];
+    StillKey key;
+    key.sheet = sheetIndex;
+    for (int m = 0; m < kTextsPerSheet; ++m) {
+        if (sheet.texts[static_cast<std::size_t>(m)].Shown()) {
+            key.shownTexts |= 1u << m;
+        }
+    }
+    key.pictureKey = sheet.pictureLoaded ? sheet.picture.Image().cacheKey() : 0;
+    key.background = background_.rgb();
+    key.configuration = configuration_;
+    if (key == stillKey_ && still_.size() == QSize(areaWidth_, areaHeight_)) {
+        return still_;
+    }
+    still_ = QImage(areaWidth_, areaHeight_, QImage::Format_RGB32);
+    still_.fill(background_);
+    QPainter painter(&still_);
     if (sheet.pictureLoaded) {
-        sheet.picture.Render(&surface, 0, 0, areaWidth_, areaHeight_);
+        sheet.picture.Render(&painter, 0, 0, areaWidth_, areaHeight_);
     }
     for (PlaybackText& text : sheet.texts) {
-        text.DrawShownText(surface);
+        text.DrawShownText(painter);
     }
+    stillKey_ = key;
+    return still_;
+}
+
+void PlaybackEngine::DrawSheetStill(QPainter& surface, int sheetIndex)
+{
+    surface.drawImage(QPoint(0, 0), StillImage(sheetIndex));
 }
 
 void PlaybackEngine::ComposeInto(QPainter* surface)
@@ -117,7 +141,7 @@ void PlaybackEngine::ComposeInto(QPainter* surface)
     }
     default:
         if (surface != nullptr) {
-            DrawSheetStill(*surface, sheet);
+            DrawSheetStill(*surface, currentSheet_);
         }
         return;
     }

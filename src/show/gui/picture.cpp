@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <new>
 
 namespace zelba {
@@ -20,6 +23,49 @@ bool IsShowPictureFormat(const QByteArray& format)
 {
     return format == "bmp" || format == "dib" || format == "gif" || format == "jpeg" ||
            format == "jpg";
+}
+
+// Nearest-neighbour stretch of `source` into `target` on `surface`, clipped, written
+// straight into the pixels: both 32-bit opaque and the painter untransformed and
+// unclipped. Far quicker than the general scaled drawing for the squeezing transitions.
+bool StretchDirect(QPainter& surface, const QImage& source, const QRect& target)
+{
+    QPaintDevice* device = surface.device();
+    if (device == nullptr || device->devType() != QInternal::Image ||
+        source.format() != QImage::Format_RGB32 || surface.hasClipping() ||
+        !surface.transform().isIdentity() ||
+        surface.compositionMode() != QPainter::CompositionMode_SourceOver || surface.opacity() != 1.0) {
+        return false;
+    }
+    QImage& image = *static_cast<QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QRect visible = target.intersected(image.rect());
+    if (visible.isEmpty()) {
+        return true;
+    }
+    const qint64 sourceWidth = source.width();
+    const qint64 sourceHeight = source.height();
+    std::vector<int> columns(static_cast<std::size_t>(visible.width()));
+    for (int x = visible.left(); x <= visible.right(); ++x) {
+        columns[static_cast<std::size_t>(x - visible.left())] =
+            static_cast<int>((x - target.left()) * sourceWidth / target.width());
+    }
+    const bool sameWidth = target.width() == source.width();
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const int sourceY = static_cast<int>((y - target.top()) * sourceHeight / target.height());
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sourceY));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y)) + visible.left();
+        if (sameWidth) {
+            std::memcpy(to, from + columns.front(), columns.size() * sizeof(QRgb));
+        } else {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                to[i] = from[columns[i]];
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -197,10 +243,14 @@ bool CPicture::Render(QPainter* surface, int left, int top, int right, int botto
     if (width <= 0 || height <= 0) {
         return true;
     }
+    const QRect target(left, top, width, height);
     if (width == image_.width() && height == image_.height()) {
         surface->drawImage(QPoint(left, top), image_);
+    } else if (!surface->testRenderHint(QPainter::SmoothPixmapTransform) &&
+               StretchDirect(*surface, image_, target)) {
+        // drawn
     } else {
-        surface->drawImage(QRect(left, top, width, height), image_);
+        surface->drawImage(target, image_);
     }
     return true;
 }
