@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "player/mixer_library.h"
 #include "player/sound_file_check.h"
 
 namespace zelba {
@@ -52,6 +51,7 @@ struct MixerThread::Shared {
     std::thread thread;
 
     // Mixer state, touched on the mixer thread only.
+    const MixerLibrary* mix = nullptr;
     bool audioOpen = false;
     bool audioFailed = false;
     std::uint32_t currentId = 0;
@@ -95,27 +95,28 @@ bool MixerThread::Shared::OpenAudio()
         return audioOpen;
     }
     audioFailed = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    mix = MixerLibrary::Get();
+    if (mix == nullptr || mix->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
     if (std::getenv("SDL_SOUNDFONTS") == nullptr) {
         for (const char* font : kSoundFonts) {
             struct stat info {};
             if (::stat(font, &info) == 0 && S_ISREG(info.st_mode)) {
-                Mix_SetSoundFonts(font);
+                mix->SetSoundFonts(font);
                 break;
             }
         }
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        mix->Quit();
+        mix->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     gActive.store(this);
-    Mix_HookMusicFinished(OnMusicFinished);
-    Mix_ChannelFinished(OnChannelFinished);
+    mix->HookMusicFinished(OnMusicFinished);
+    mix->ChannelFinished(OnChannelFinished);
     audioFailed = false;
     audioOpen = true;
     return true;
@@ -126,13 +127,13 @@ void MixerThread::Shared::Release()
     currentId = 0;  // a finish caused by the halt below is not reported
     deadline.reset();
     if (music != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music);
+        mix->HaltMusic();
+        mix->FreeMusic(music);
         music = nullptr;
     }
     if (chunk != nullptr) {
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(chunk);
+        mix->HaltChannel(-1);
+        mix->FreeChunk(chunk);
         chunk = nullptr;
     }
     std::lock_guard lock(mutex);
@@ -164,15 +165,15 @@ void MixerThread::Shared::StartSound(std::uint32_t soundId, const std::string& p
         ::close(fd);
         return;
     }
-    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    SDL_RWops* source = mix->RWFromFP(stream, SDL_TRUE);
     if (source == nullptr) {
         std::fclose(stream);
         return;
     }
     bool started = false;
     if (check.kind == SoundKind::kWave && check.decodedWaveBytes <= kMaxDecodedWaveBytes) {
-        chunk = Mix_LoadWAV_RW(source, 1);
-        started = chunk != nullptr && Mix_PlayChannel(-1, chunk, 0) >= 0;
+        chunk = mix->LoadWAV_RW(source, 1);
+        started = chunk != nullptr && mix->PlayChannelTimed(-1, chunk, 0, -1) >= 0;
     } else {
         Mix_MusicType type = MUS_WAV;
         switch (check.kind) {
@@ -181,8 +182,8 @@ void MixerThread::Shared::StartSound(std::uint32_t soundId, const std::string& p
         case SoundKind::kMidi: type = MUS_MID; break;
         default: break;
         }
-        music = Mix_LoadMUSType_RW(source, type, 1);
-        started = music != nullptr && Mix_PlayMusic(music, 0) == 0;
+        music = mix->LoadMUSType_RW(source, type, 1);
+        started = music != nullptr && mix->PlayMusic(music, 0) == 0;
     }
     if (!started) {
         Release();
@@ -245,12 +246,12 @@ void MixerThread::Shared::Run()
         case Command::Kind::kQuit:
             Release();
             if (audioOpen) {
-                Mix_HookMusicFinished(nullptr);
-                Mix_ChannelFinished(nullptr);
+                mix->HookMusicFinished(nullptr);
+                mix->ChannelFinished(nullptr);
                 gActive.store(nullptr);
-                Mix_CloseAudio();
-                Mix_Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                mix->CloseAudio();
+                mix->Quit();
+                mix->QuitSubSystem(SDL_INIT_AUDIO);
                 audioOpen = false;
             }
             {
