@@ -113,7 +113,7 @@ public:
     // Ticks at 40 ms intervals from the last tick time; returns Tick's result.
     bool Next()
     {
-        time += 40;
+        time = static_cast<int>(static_cast<unsigned>(time) + 40u);  // wraps like a tick counter
         return engine.Tick(time);
     }
 

@@ -2,6 +2,7 @@
 // the end rules, loops, gaps and what each repaint shows.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine_test_support.h"
@@ -369,6 +370,22 @@ TEST(PlaybackEngineTest, SameStampTicksStillCalibrateAndAdvance)
     }
     EXPECT_EQ(show.engine.State(), S(EngineState::TextWait));
     EXPECT_EQ(show.engine.MillisecondsPerTick(), 40);
+}
+
+TEST(PlaybackEngineTest, TickTimesMayWrapAroundTheCounter)
+{
+    ShowFixture show(2);
+    show.Sheet(0).texts[0].text = "Wrap";
+    show.Sheet(0).texts[0].delay = 100;
+    show.Sheet(0).texts[0].animation.SetIndex(2);
+    show.time = std::numeric_limits<int>::max() - 100;
+    ASSERT_TRUE(show.Start());
+    for (int i = 0; i < 5; ++i) {
+        show.Next();
+    }
+    EXPECT_EQ(show.engine.MillisecondsPerTick(), 40);
+    ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold), 100));
+    EXPECT_TRUE(show.engine.Sheet(0).texts[0].Shown());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "player/engine/playback_text.h"
@@ -268,6 +269,21 @@ TEST_F(TextDrawingTest, FontsAreCreatedOnceAndOnlyForTexts)
     text.EnsureFont();
     EXPECT_FALSE(text.Shown());
     EXPECT_EQ(*text.Font(), first);
+}
+
+TEST_F(TextDrawingTest, TextsFarOutsideTheAreaDrawNothing)
+{
+    for (int position : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -5000, 5000}) {
+        PlaybackText text = MakeText("Far", position, position, 1, MakeColour(255, 0, 0));
+        text.SetShown(true);
+        QImage drawn = Surface();
+        drawn.fill(kGround);
+        QPainter painter(&drawn);
+        text.DrawShownText(painter);
+        text.DrawTextAt(painter, position, 10);
+        painter.end();
+        EXPECT_EQ(InkRows(drawn).second, -1) << position;
+    }
 }
 
 }  // namespace

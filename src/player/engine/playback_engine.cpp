@@ -146,7 +146,7 @@ bool PlaybackEngine::Tick(int timeMs)
         return false;
     }
     const int t = timeMs;
-    const int elapsed = t - mark_;
+    const int elapsed = ElapsedMs(t, mark_);
     now_ = t;
     bool repaint = false;
     bool result = true;
@@ -159,7 +159,7 @@ bool PlaybackEngine::Tick(int timeMs)
             mark_ = t;
         }
         if (calibrationCount_ >= kCalibrationIntervals) {
-            millisecondsPerTick_ = (t - calibrationStart_) / kCalibrationIntervals;
+            millisecondsPerTick_ = ElapsedMs(t, calibrationStart_) / kCalibrationIntervals;
             next = EngineState::TextWait;
         }
         ++calibrationCount_;
@@ -269,7 +269,7 @@ void PlaybackEngine::TickGap(int t, EngineState& next)
     currentText_ = 0;
     textAnimationTicks_ = 0;
     if (sheets_[static_cast<std::size_t>(currentSheet_)].fadeIn.Index() == 0 ||
-        t - fadeOutEnd_ >= kGapMs) {
+        ElapsedMs(t, fadeOutEnd_) >= kGapMs) {
         step_ = 0;
         ++currentSheet_;
         next = EngineState::FadeIn;

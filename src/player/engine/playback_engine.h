@@ -25,6 +25,12 @@ namespace zelba {
 class EngineWindow;
 class ShowArchive;
 
+// Milliseconds from `earlier` to `later`, also across a wrap of the tick counter.
+constexpr int ElapsedMs(int later, int earlier)
+{
+    return static_cast<int>(static_cast<unsigned>(later) - static_cast<unsigned>(earlier));
+}
+
 class PlaybackEngine {
 public:
     static constexpr int kFadeUnitMs = 500;

@@ -130,7 +130,7 @@ void PlaybackEngine::ComposeInto(QPainter* surface)
         // Before the animation's first tick there is no frame of it to draw yet.
         if (textAnimationTicks_ > 0) {
             PlaybackText& text = sheet.texts[static_cast<std::size_t>(currentText_)];
-            textAnimationDone_ = text.AnimateText(surface, now_ - textAnimationStart_);
+            textAnimationDone_ = text.AnimateText(surface, ElapsedMs(now_, textAnimationStart_));
         }
         if (surface != nullptr) {
             for (PlaybackText& text : sheet.texts) {

@@ -19,6 +19,15 @@ constexpr int kDefaultCellHeight = 16;
 // A finished text larger than this many pixels is drawn directly instead of cached.
 constexpr qint64 kMaxCachePixels = 8 * 1024 * 1024;
 
+// Texts may be placed anywhere; positions this far out are drawn as far out as this,
+// which shows the same (nothing) and keeps the arithmetic of drawing in range.
+constexpr int kFarOutside = 1 << 20;
+
+int Placed(int coordinate)
+{
+    return std::clamp(coordinate, -kFarOutside, kFarOutside);
+}
+
 QColor ToQColor(Colour colour)
 {
     return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
@@ -142,6 +151,8 @@ int PlaybackText::TextWidth() const
 
 void PlaybackText::DrawTextAt(QPainter& surface, int x, int y, int characters) const
 {
+    x = Placed(x);
+    y = Placed(y);
     const QString text = characters < 0 ? text_ : text_.left(characters);
     if (text.isEmpty()) {
         return;
@@ -197,7 +208,7 @@ void PlaybackText::DrawCached(QPainter& surface, int x, int y)
         DrawTextAt(surface, x, y);
         return;
     }
-    surface.drawImage(QPoint(x - cacheOrigin_.x(), y - cacheOrigin_.y()), cache_);
+    surface.drawImage(QPoint(Placed(x) - cacheOrigin_.x(), Placed(y) - cacheOrigin_.y()), cache_);
 }
 
 void PlaybackText::DrawShownText(QPainter& surface)
