@@ -1,0 +1,105 @@
+// The player window on a real show (offscreen): it loads, sizes itself and plays, ends by
+// the show's rule, and no tick ever reaches it once it has closed.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "player/player_dialog.h"
+#include "show/show_archive.h"
+
+namespace zelba {
+namespace {
+
+// Writes a one-sheet show of a 32 x 24 picture into `folder`/ZELBA.ZLB.
+QString WriteShow(const QTemporaryDir& folder, int autoExit, int delayMs)
+{
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const std::string description =
+        "[SHOW]\r\nVERSION=010007\r\n[WINDOW]\r\nWIDTH=300\r\nHEIGHT=200\r\n"
+        "[TERMINATION]\r\nAUTOEXIT=" + std::to_string(autoExit) + "\r\nLOOP=0\r\n"
+        "[SHEET00]\r\nIMAGE-FILE=sheet.bmp\r\nFADE_IN=NONE\r\nFADE_OUT=NONE\r\nDELAY=" +
+        std::to_string(delayMs) + "\r\n";
+    const QString path = folder.filePath(QStringLiteral("ZELBA.ZLB"));
+    ShowArchive archive;
+    EXPECT_TRUE(archive.AddMemory("sheet.bmp", bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    EXPECT_TRUE(archive.AddMemory("ZELBA.INI", description.data(), description.size()));
+    EXPECT_TRUE(archive.OpenForWrite(path.toStdString(), "010007"));
+    archive.WriteAll();
+    EXPECT_TRUE(archive.Close());
+    return path;
+}
+
+TEST(PlayerDialogTest, LoadsSizesAndPlaysThenEndsByItself)
+{
+    QTemporaryDir folder;
+    auto dialog = std::make_unique<PlayerDialog>(WriteShow(folder, 0, 300));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Engine().Loaded(); }, 5000));
+    EXPECT_EQ(dialog->size(), QSize(300, 200));
+    EXPECT_EQ(dialog->ClientRect(), QRect(0, 0, 298, 198));
+    EXPECT_EQ(dialog->ArchiveFolder(), folder.path());
+    EXPECT_TRUE(dialog->Engine().Playable());
+    EXPECT_EQ(dialog->Engine().AreaSize(), QSize(298, 186));
+    // AUTOEXIT 0: the show ends and the window closes without help.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Controller().Exited(); }, 10000));
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.reset();
+    QTest::qWait(100);  // a tick armed before the end must not arrive now
+}
+
+TEST(PlayerDialogTest, CloseWhileATickIsPendingWaitsForItAndLeavesNoTick)
+{
+    QTemporaryDir folder;
+    auto dialog = std::make_unique<PlayerDialog>(WriteShow(folder, 2, 5000));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Controller().TimerArmed(); }, 5000));
+    dialog->OnCommand(kCommandCancel);
+    EXPECT_TRUE(dialog->Controller().StopRequested());
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Controller().Exited(); }, 2000));
+    dialog.reset();
+    QTest::qWait(100);
+}
+
+TEST(PlayerDialogTest, TwoCancelsInARowCloseAtOnceAndDropThePendingTick)
+{
+    // As at the end of an AUTOEXIT 0 show: the second cancel finds no tick armed.
+    QTemporaryDir folder;
+    auto dialog = std::make_unique<PlayerDialog>(WriteShow(folder, 2, 5000));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Controller().TimerArmed(); }, 5000));
+    dialog->OnCommand(kCommandCancel);
+    dialog->OnCommand(kCommandCancel);
+    EXPECT_TRUE(dialog->Controller().Exited());
+    dialog.reset();
+    QTest::qWait(100);  // under AddressSanitizer a late tick would be a use after free
+}
+
+TEST(PlayerDialogTest, EnterDoesNothingAndEscapeCancels)
+{
+    QTemporaryDir folder;
+    PlayerDialog dialog(WriteShow(folder, 2, 100));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Engine().Loaded(); }, 5000));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Enter);
+    QTest::qWait(50);
+    EXPECT_FALSE(dialog.Controller().Exited());
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Controller().Exited(); }, 2000));
+}
+
+}  // namespace
+}  // namespace zelba
