@@ -100,13 +100,7 @@ TEST(SoundFileCheckTest, EndlessMidiIsCappedAndMalformedMidiRefused)
 
 TEST(SoundFileCheckTest, Mp3AndOggNeedTheirHeaders)
 {
-    // Two MPEG-1 layer III frames, 128 kbit/s at 44.1 kHz: 417 bytes each.
-    std::vector<std::uint8_t> mp3;
-    for (int frame = 0; frame < 2; ++frame) {
-        const std::vector<std::uint8_t> header{0xFF, 0xFB, 0x90, 0x00};
-        mp3.insert(mp3.end(), header.begin(), header.end());
-        mp3.resize(mp3.size() + 417 - 4, 0);
-    }
+    const std::vector<std::uint8_t> mp3 = testing::MakeSilentMp3(2);
     EXPECT_EQ(Check(mp3).kind, SoundKind::kMp3);
     std::vector<std::uint8_t> withTag{'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
     withTag.resize(20, 0);

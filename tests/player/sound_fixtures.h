@@ -102,4 +102,16 @@ inline std::vector<std::uint8_t> MakeMidi(std::uint32_t ticks, std::uint32_t tem
     return out;
 }
 
+// An MP3 of silence: MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, 417 bytes) whose side
+// information is all zero, about 26 ms each.
+inline std::vector<std::uint8_t> MakeSilentMp3(int frames)
+{
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < frames; ++i) {
+        out.insert(out.end(), {0xFF, 0xFB, 0x90, 0x00});
+        out.resize(out.size() + 413, 0);
+    }
+    return out;
+}
+
 }  // namespace zelba::testing

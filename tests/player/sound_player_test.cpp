@@ -77,6 +77,18 @@ TEST(SoundPlayerTest, ReportsOnceThatAMidiSongStopped)
     EXPECT_EQ(stopped.count(), 1);
 }
 
+TEST(SoundPlayerTest, ReportsOnceThatAnMp3Stopped)
+{
+    QTemporaryDir dir;
+    SoundPlayer player;
+    QSignalSpy stopped(&player, &SoundPlayer::SoundStopped);
+    player.SetSource(WriteFile(dir, "quiet.mp3", testing::MakeSilentMp3(20)));
+    player.Play();
+    ASSERT_TRUE(stopped.wait(5000));
+    QTest::qWait(200);
+    EXPECT_EQ(stopped.count(), 1);
+}
+
 TEST(SoundPlayerTest, FilesThatCannotPlayGiveNoReportAndNeverHang)
 {
     QTemporaryDir dir;

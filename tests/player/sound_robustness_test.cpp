@@ -74,6 +74,11 @@ TEST(SoundRobustnessTest, DamagedMidi)
     PlayMutations(testing::MakeMidi(480), "midi", 2);
 }
 
+TEST(SoundRobustnessTest, DamagedMp3)
+{
+    PlayMutations(testing::MakeSilentMp3(10), "mp3", 4);
+}
+
 // Any further sound files named in ZELBA_SOUND_SEED_FILES (separated by ":"), for runs by hand.
 TEST(SoundRobustnessTest, DamagedSeedFiles)
 {
