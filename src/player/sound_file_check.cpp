@@ -438,9 +438,6 @@ std::optional<std::int64_t> MidiDurationMs(std::span<const std::uint8_t> file)
 
     std::size_t offset = 8 + headerLength;
     int tracksFound = 0;
-    std::uint64_t endTick = 0;
-    std::uint64_t sequentialEndMs = 0;
-    std::map<std::uint64_t, std::uint32_t> tempoMap;
     std::vector<MidiTrackScan> scans;
     while (offset + 8 <= file.size() && tracksFound < trackCount) {
         const std::uint32_t length = Be32(&file[offset + 4]);
@@ -461,22 +458,16 @@ std::optional<std::int64_t> MidiDurationMs(std::span<const std::uint8_t> file)
         return std::nullopt;
     }
 
-    const auto ticksToMs = [&](const MidiTrackScan& tempoSource, std::uint64_t ticks,
-                               const std::map<std::uint64_t, std::uint32_t>* map) -> double {
+    using TempoMap = std::map<std::uint64_t, std::uint32_t>;  // tick -> microseconds a quarter
+    // Milliseconds from the start to `ticks`, with the tempo changes of `tempos`.
+    const auto ticksToMs = [&](const TempoMap& tempos, std::uint64_t ticks) -> double {
         if (smpteMicrosPerTick > 0) {
             return static_cast<double>(ticks) * smpteMicrosPerTick / 1000.0;
-        }
-        std::map<std::uint64_t, std::uint32_t> local;
-        if (map == nullptr) {
-            for (const auto& [tick, tempo] : tempoSource.tempos) {
-                local[tick] = tempo;
-            }
-            map = &local;
         }
         double micros = 0;
         std::uint64_t at = 0;
         std::uint32_t tempo = 500000;
-        for (const auto& [tick, next] : *map) {
+        for (const auto& [tick, next] : tempos) {
             if (tick >= ticks) {
                 break;
             }
@@ -488,22 +479,22 @@ std::optional<std::int64_t> MidiDurationMs(std::span<const std::uint8_t> file)
         return micros / 1000.0;
     };
 
+    double ms = 0;
     if (format == 2) {
         // Independent songs, one after another, each with its own tempo.
-        double total = 0;
         for (const auto& scan : scans) {
-            total += ticksToMs(scan, scan.endTick, nullptr);
+            ms += ticksToMs(TempoMap(scan.tempos.begin(), scan.tempos.end()), scan.endTick);
         }
-        sequentialEndMs = static_cast<std::uint64_t>(total);
-        return static_cast<std::int64_t>(std::min<std::uint64_t>(sequentialEndMs, INT64_MAX / 2));
-    }
-    for (const auto& scan : scans) {
-        endTick = std::max(endTick, scan.endTick);
-        for (const auto& [tick, tempo] : scan.tempos) {
-            tempoMap[tick] = tempo;
+    } else {
+        // Simultaneous tracks sharing one tempo map; the song lasts as long as the longest.
+        TempoMap tempos;
+        std::uint64_t endTick = 0;
+        for (const auto& scan : scans) {
+            endTick = std::max(endTick, scan.endTick);
+            tempos.insert(scan.tempos.begin(), scan.tempos.end());
         }
+        ms = ticksToMs(tempos, endTick);
     }
-    const double ms = ticksToMs(scans.front(), endTick, &tempoMap);
     return static_cast<std::int64_t>(std::min(ms, 1e15));
 }
 

@@ -70,6 +70,10 @@ TEST(SoundFileCheckTest, MidiDurationFollowsTempo)
 {
     EXPECT_EQ(MidiDurationMs(MakeMidi(960)), 1000);           // two quarters at 120 bpm
     EXPECT_EQ(MidiDurationMs(MakeMidi(960, 1000000)), 2000);  // at 60 bpm
+    std::vector<std::uint8_t> smpte = MakeMidi(960);
+    smpte[12] = 0xE7;  // 25 frames a second of 40 ticks: 1000 ticks a second, tempo ignored
+    smpte[13] = 40;
+    EXPECT_EQ(MidiDurationMs(smpte), 960);
     const SoundCheck check = Check(MakeMidi(960));
     EXPECT_EQ(check.kind, SoundKind::kMidi);
     EXPECT_EQ(check.maxPlayMs, 1000 + 10000);
