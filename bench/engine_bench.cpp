@@ -132,7 +132,7 @@ long long PeakKilobytes(Work work)
 // A two-sheet show over one source picture, driven to the frame to be measured.
 class BenchShow {
 public:
-    BenchShow(int sourceWidth, int fadeIn, int fadeOut, int texts)
+    BenchShow(int sourceWidth, int fadeIn, int fadeOut, int texts, int textSheet = 0)
     {
         EnsureApplication();
         const QByteArray& jpeg = SourceJpeg(sourceWidth);
@@ -150,7 +150,7 @@ public:
             sheet.fadeSpeed = 1;
         }
         for (int m = 0; m < texts; ++m) {
-            TextRecord& text = show.sheets[0].texts[static_cast<std::size_t>(m)];
+            TextRecord& text = show.sheets[static_cast<std::size_t>(textSheet)].texts[static_cast<std::size_t>(m)];
             text.text = "Outlined text number " + std::to_string(m + 1);
             text.x = 10 + (m % 2) * 300;
             text.y = 5 + (m / 2) * 45;
@@ -260,6 +260,24 @@ BENCHMARK(BM_StripeFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_MoveFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_SqueezeFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_TwentyOutlinedTexts)->Arg(0)->Arg(1);
+
+// Preparing a sheet of 20 texts, as the first tick of the previous sheet's fade-out does:
+// its picture decoded to the show area and the fonts of its texts created.
+void BM_PrepareSheetWithTwentyTexts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Rewinding has prepared sheet 0; sheet 1 is still to come.
+        auto show = std::make_unique<BenchShow>(SourceWidth(state), 0, 0, 20, 1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(show->Engine().PrepareSheet(1));
+        state.PauseTiming();
+        show.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) == 0 ? "640x480 source" : "6000x4000 source");
+}
+BENCHMARK(BM_PrepareSheetWithTwentyTexts)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Decoding a sheet's picture to the show area's size (the big one through the JPEG
 // decoder's own scaling), with the peak memory one decode needs.
