@@ -2,6 +2,8 @@
 // the end rules, loops, gaps and what each repaint shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -386,6 +388,67 @@ TEST(PlaybackEngineTest, TickTimesMayWrapAroundTheCounter)
     EXPECT_EQ(show.engine.MillisecondsPerTick(), 40);
     ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold), 100));
     EXPECT_TRUE(show.engine.Sheet(0).texts[0].Shown());
+}
+
+int MaxDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return worst;
+}
+
+TEST(PlaybackEngineTest, FramesDrawThePictureTheRunningAnimationAndTheShownTexts)
+{
+    ShowFixture show(1);
+    TextRecord& first = show.Sheet(0).texts[0];
+    first.text = "One";
+    first.x = 2;
+    first.y = 2;
+    first.fontSize = 16;
+    first.delay = 0;
+    TextRecord& second = show.Sheet(0).texts[1];
+    second = first;
+    second.text = "Two";
+    second.y = 30;
+    second.colour = MakeColour(255, 255, 255);
+    second.animation.SetIndex(2);  // from the top, 20 pixels every 60 ms
+    ASSERT_TRUE(show.Start());
+    const QImage plain = show.engine.ComposeFrame().copy();
+
+    for (int i = 0; i < 100 && !(show.engine.State() == S(EngineState::TextAnimate) &&
+                                 show.engine.CurrentText() == 1); ++i) {
+        show.Next();
+    }
+    ASSERT_EQ(show.engine.CurrentText(), 1);
+    show.Next();  // the animation's first frame: "Two" at y = 0
+    PlaybackSheet& sheet = show.engine.Sheet(0);
+    QImage expected = plain.copy();
+    {
+        QPainter painter(&expected);
+        sheet.texts[1].DrawTextAt(painter, 2, 0);
+        sheet.texts[0].DrawTextAt(painter, 2, 2);
+    }
+    EXPECT_LE(MaxDifference(show.window.Frame(), expected), 3);
+
+    ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold)));
+    expected = plain.copy();
+    {
+        QPainter painter(&expected);
+        sheet.texts[0].DrawTextAt(painter, 2, 2);
+        sheet.texts[1].DrawTextAt(painter, 2, 30);
+    }
+    EXPECT_LE(MaxDifference(show.window.Frame(), expected), 3);
+    EXPECT_GT(MaxDifference(show.window.Frame(), plain), 100);
+    // Hidden again, the texts leave the frame.
+    show.engine.HideAllTexts();
+    EXPECT_EQ(show.engine.ComposeFrame(), plain);
 }
 
 }  // namespace
