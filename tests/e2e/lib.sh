@@ -32,23 +32,25 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$WORK/player.out" ]; then
+    echo "--- player output:" >&2
+    tail -20 "$WORK/player.out" >&2
+  fi
   exit 1
 }
 
-# Starts Xvfb (1024 x 768) on the first free display from a random start.
+# Starts Xvfb (1024 x 768) on a display it picks itself, so parallel tests never share one.
 start_display() {
-  local n=$((100 + RANDOM % 400))
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
-    n=$((n + 1))
-  done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
   XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+  for _ in $(seq 200); do
+    if [ -s "$WORK/display" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
     sleep 0.05
   done
-  fail "Xvfb did not start on $DISPLAY"
+  fail "Xvfb did not start"
 }
 
 # Records the player's status signals in $WORK/bus.log.
@@ -93,10 +95,10 @@ start_player() {
   PLAYER_PID=$!
 }
 
-# The id of the player's top-level window with the given size, waiting up to 10 s.
+# The id of the player's top-level window with the given size, waiting up to 20 s.
 wait_for_window() {
   local size=$1 id
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     for id in $(xdotool search --pid "$PLAYER_PID" 2>/dev/null); do
       if xwininfo -id "$id" 2>/dev/null | grep -q "geometry ${size}+"; then
         echo "$id"

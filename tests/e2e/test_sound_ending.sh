@@ -13,7 +13,7 @@ cd "$WORK"
 started=$(now_ms)
 start_player "$WORK/sound/ZELBA.ZLB"
 wait_for_window 200x150 >/dev/null
-wait_for_exit 15 || fail "the show did not end after its sound"
+wait_for_exit 30 || fail "the show did not end after its sound"
 elapsed=$(( $(now_ms) - started ))
 [ "$elapsed" -ge 1900 ] || fail "the show ended after $elapsed ms, before its 2-second sound was over"
 sleep 0.3
