@@ -81,14 +81,6 @@ TEST(FittedRectangleTest, KeepsSmallPicturesAndScalesLargeOnesByTheirLargerRatio
     EXPECT_EQ(FittedRectangle(0, 200, 1, 50, 50), (PictureRectangle{1, 1, 1, 1}));
 }
 
-TEST(PictureSizeTest, HimetricConvertsAtTheScreenResolutionWithRounding)
-{
-    EXPECT_EQ(HimetricToPixels(2540, 96), 96);
-    EXPECT_EQ(HimetricToPixels(1270, 96), 48);
-    EXPECT_EQ(HimetricToPixels(13, 96), 0);   // 0.49 px
-    EXPECT_EQ(HimetricToPixels(14, 96), 1);   // 0.53 px
-}
-
 TEST(PictureLoadTest, DecodesEveryShowFormatAtItsPixelSize)
 {
     struct Case {

@@ -100,13 +100,6 @@ PictureRectangle FittedRectangle(int areaWidth, int areaHeight, int margin, int 
             margin + offsetY + newHeight};
 }
 
-int HimetricToPixels(int himetric, int pixelsPerInch)
-{
-    const long long product = static_cast<long long>(himetric) * pixelsPerInch;
-    const long long half = product >= 0 ? 1270 : -1270;
-    return static_cast<int>((product + half) / 2540);
-}
-
 bool CPicture::LoadFromMemory(const void* data, std::uint32_t size)
 {
     return LoadFromMemory(data, size, QSize());

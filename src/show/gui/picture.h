@@ -30,9 +30,6 @@ struct PictureRectangle {
 PictureRectangle FittedRectangle(int areaWidth, int areaHeight, int margin, int pictureWidth,
                                  int pictureHeight);
 
-// Physical size (hundredths of a millimetre) to pixels, rounded to the nearest pixel.
-int HimetricToPixels(int himetric, int pixelsPerInch);
-
 class CPicture {
 public:
     static constexpr const char* kAllocationFailureText = "Can not allocate enough memory\t";
