@@ -65,17 +65,21 @@ signal_count() {
   grep -c "member=$1\$" "$WORK/bus.log" || true
 }
 
-# Makes a picture of one colour: make_picture FILE WIDTH HEIGHT COLOUR
+# Makes a picture of one colour: make_picture FILE WIDTH HEIGHT COLOUR [RIGHT_HALF_COLOUR]
 make_picture() {
-  convert -size "$2x$3" "xc:$4" "BMP3:$1"
+  if [ -n "${5:-}" ]; then
+    convert -size "$(($2 / 2))x$3" "xc:$4" -size "$(($2 / 2))x$3" "xc:$5" +append "BMP3:$1"
+  else
+    convert -size "$2x$3" "xc:$4" "BMP3:$1"
+  fi
 }
 
 # Packs a one-sheet show into DIR/ZELBA.ZLB.
-# make_show DIR WIDTH HEIGHT AUTOEXIT DELAY_MS PICTURE_COLOUR [SOUND_FILE] [LOOP]
+# make_show DIR WIDTH HEIGHT AUTOEXIT DELAY_MS PICTURE_COLOUR [SOUND_FILE] [LOOP] [RIGHT_HALF]
 make_show() {
   local dir=$1 width=$2 height=$3 autoexit=$4 delay=$5 colour=$6 sound=${7:-} loop=${8:-0}
   mkdir -p "$dir"
-  make_picture "$dir/sheet.bmp" 64 48 "$colour"
+  make_picture "$dir/sheet.bmp" 64 48 "$colour" "${9:-}"
   printf '%s\r\n' \
     "[SHOW]" "VERSION=010007" \
     "[WINDOW]" "WIDTH=$width" "HEIGHT=$height" \

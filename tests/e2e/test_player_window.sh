@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display
 start_bus_monitor
-make_show "$WORK/show" 400 300 2 500 '#ff0000'
+make_show "$WORK/show" 400 300 2 500 '#ff0000' '' 0 '#0000ff'
 cd "$WORK/show"
 start_player ZELBA.ZLB
 
@@ -23,9 +23,11 @@ for row in "${!greys[@]}"; do
   [ "$got" = "$g,$g,$g" ] || fail "strip row $row is $got, expected grey $g"
 done
 [ "$(pixel "$x" $((y + 150)))" = "0,0,0" ] || fail "no black border on the left"
-# The picture fills the show area, stretched.
-[ "$(pixel $((x + 200)) $((y + 150)))" = "255,0,0" ] || fail "show area is $(pixel $((x + 200)) $((y + 150))), not the red picture"
-[ "$(pixel $((x + 398)) $((y + 298)))" = "255,0,0" ] || fail "picture does not reach the bottom-right corner"
+# The picture (left half red, right half blue) is stretched over the 398 x 286 show area.
+[ "$(pixel $((x + 1 + 190)) $((y + 150)))" = "255,0,0" ] || fail "left of the show area's middle is $(pixel $((x + 191)) $((y + 150))), not red"
+[ "$(pixel $((x + 1 + 208)) $((y + 150)))" = "0,0,255" ] || fail "right of the show area's middle is $(pixel $((x + 209)) $((y + 150))), not blue"
+[ "$(pixel $((x + 1 + 397)) $((y + 1 + 297)))" = "0,0,255" ] || fail "the picture does not reach the bottom-right corner"
+[ "$(pixel $((x + 1 + 2)) $((y + 1 + 12)))" = "255,0,0" ] || fail "the picture does not start right below the strip"
 
 [ "$(signal_count ZelbaStarting)" = 1 ] || fail "ZelbaStarting seen $(signal_count ZelbaStarting) times"
 
