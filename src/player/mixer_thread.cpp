@@ -95,7 +95,9 @@ bool MixerThread::Shared::OpenAudio()
         return audioOpen;
     }
     audioFailed = true;
-    mix = MixerLibrary::Get();
+    if (mix == nullptr) {
+        mix = MixerLibrary::Get();
+    }
     if (mix == nullptr || mix->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -264,8 +266,10 @@ void MixerThread::Shared::Run()
     }
 }
 
-MixerThread::MixerThread(Reporter reporter) : shared_(std::make_shared<Shared>())
+MixerThread::MixerThread(Reporter reporter, const MixerLibrary* library)
+    : shared_(std::make_shared<Shared>())
 {
+    shared_->mix = library;
     shared_->reporter = std::move(reporter);
     std::shared_ptr<Shared> shared = shared_;
     shared_->thread = std::thread([shared] { shared->Run(); });

@@ -11,6 +11,8 @@
 
 namespace zelba {
 
+struct MixerLibrary;
+
 class MixerThread {
 public:
     // What the thread reports: a sound started (kPlaying) or stopped after playing.
@@ -18,7 +20,8 @@ public:
     // Called on the mixer thread; must only queue work elsewhere.
     using Reporter = std::function<void(std::uint32_t soundId, Event event)>;
 
-    explicit MixerThread(Reporter reporter);
+    // `library` replaces the system's SDL_mixer (tests); it must outlive the thread.
+    explicit MixerThread(Reporter reporter, const MixerLibrary* library = nullptr);
     // Quits the thread; gives up waiting after a short time (the thread is then left
     // to itself and ProcessShouldSkipCleanup() turns true).
     ~MixerThread();
