@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "show/path_rules.h"
@@ -41,11 +42,12 @@ AtomicFileWriter::~AtomicFileWriter()
     Abandon();
 }
 
-bool AtomicFileWriter::Open(const std::string& target)
+bool AtomicFileWriter::Open(const std::string& target, Links links)
 {
     Abandon();
     failed_ = false;
-    target_ = ResolveLink(target);
+    errorText_.clear();
+    target_ = links == Links::kFollow ? ResolveLink(target) : target;
     const std::string folder = FolderOf(target_);
     const std::string base(AfterLastSeparator(target_));
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
@@ -59,7 +61,7 @@ bool AtomicFileWriter::Open(const std::string& target)
     }
     if (fd_ < 0) {
         temporary_.clear();
-        failed_ = true;
+        Fail();
         return false;
     }
     struct stat existing {};
@@ -82,7 +84,7 @@ void AtomicFileWriter::Write(const void* data, std::size_t length)
             continue;
         }
         if (done <= 0) {
-            failed_ = true;
+            Fail();
             return;
         }
         bytes += done;
@@ -96,13 +98,21 @@ bool AtomicFileWriter::Commit()
         return false;
     }
     bool ok = !failed_ && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
+    if (!ok) {
+        Fail();
+    }
+    if (::close(fd_) != 0 && ok) {
+        Fail();
+        ok = false;
+    }
     fd_ = -1;
-    ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail();
+        ok = false;
+    }
     if (!ok) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
-        failed_ = true;
         return false;
     }
     temporary_.clear();
@@ -113,6 +123,14 @@ bool AtomicFileWriter::Commit()
         ::close(folder);
     }
     return true;
+}
+
+void AtomicFileWriter::Fail()
+{
+    if (!failed_ && errno != 0) {
+        errorText_ = std::generic_category().message(errno);
+    }
+    failed_ = true;
 }
 
 void AtomicFileWriter::Abandon()

@@ -14,8 +14,13 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();  // abandons an uncommitted file
 
+    // What happens when the target is a symbolic link: by default the file it points to is
+    // replaced and the link stays; with kReplace the link itself is replaced by the file,
+    // so nothing is ever written outside the target's folder.
+    enum class Links { kFollow, kReplace };
+
     // Creates the temporary file beside `target`; false when the folder is not writable.
-    bool Open(const std::string& target);
+    bool Open(const std::string& target, Links links = Links::kFollow);
     bool IsOpen() const { return fd_ >= 0; }
     // Appends bytes; a failure is remembered and makes Commit fail.
     void Write(const void* data, std::size_t length);
@@ -25,10 +30,15 @@ public:
     bool Commit();
     // Removes the temporary file; the target is untouched.
     void Abandon();
+    // The system's words for the first failure, empty while nothing failed.
+    const std::string& ErrorText() const { return errorText_; }
 
 private:
+    void Fail();  // remembers the failure and, the first time, errno's words
+
     int fd_ = -1;
     bool failed_ = false;
+    std::string errorText_;
     std::string target_;
     std::string temporary_;
 };
