@@ -1,7 +1,12 @@
 // Small sound files laid out byte by byte for the sound tests.
 #pragma once
 
+#include <QProcess>
+#include <QString>
+
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +117,22 @@ inline std::vector<std::uint8_t> MakeSilentMp3(int frames)
         out.resize(out.size() + 413, 0);
     }
     return out;
+}
+
+// An Ogg Vorbis tone of `seconds` made by sox (installed by install-deps); empty when sox
+// cannot make one.
+inline std::vector<std::uint8_t> MakeOggVorbis(const QString& path, double seconds)
+{
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                      QStringLiteral("-c"), QStringLiteral("1"), path,
+                                      QStringLiteral("synth"), QString::number(seconds),
+                                      QStringLiteral("sine"), QStringLiteral("440")});
+    if (!sox.waitForFinished(10000) || sox.exitCode() != 0) {
+        return {};
+    }
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
 }  // namespace zelba::testing

@@ -89,6 +89,22 @@ TEST(SoundPlayerTest, ReportsOnceThatAnMp3Stopped)
     EXPECT_EQ(stopped.count(), 1);
 }
 
+TEST(SoundPlayerTest, ReportsOnceThatAnOggVorbisStopped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tone.ogg"));
+    if (testing::MakeOggVorbis(path, 0.4).empty()) {
+        GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+    }
+    SoundPlayer player;
+    QSignalSpy stopped(&player, &SoundPlayer::SoundStopped);
+    player.SetSource(path);
+    player.Play();
+    ASSERT_TRUE(stopped.wait(5000));
+    QTest::qWait(200);
+    EXPECT_EQ(stopped.count(), 1);
+}
+
 TEST(SoundPlayerTest, FilesThatCannotPlayGiveNoReportAndNeverHang)
 {
     QTemporaryDir dir;

@@ -79,20 +79,15 @@ TEST(SoundRobustnessTest, DamagedMp3)
     PlayMutations(testing::MakeSilentMp3(10), "mp3", 4);
 }
 
-// Any further sound files named in ZELBA_SOUND_SEED_FILES (separated by ":"), for runs by hand.
-TEST(SoundRobustnessTest, DamagedSeedFiles)
+TEST(SoundRobustnessTest, DamagedOggVorbis)
 {
-    const char* seeds = std::getenv("ZELBA_SOUND_SEED_FILES");
-    if (seeds == nullptr) {
-        GTEST_SKIP() << "no ZELBA_SOUND_SEED_FILES";
+    QTemporaryDir dir;
+    const std::vector<std::uint8_t> ogg =
+        testing::MakeOggVorbis(dir.filePath(QStringLiteral("tone.ogg")), 0.3);
+    if (ogg.empty()) {
+        GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
     }
-    unsigned seed = 3;
-    for (const QString& file : QString::fromLocal8Bit(seeds).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        std::ifstream in(file.toStdString(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        ASSERT_FALSE(bytes.empty()) << file.toStdString();
-        PlayMutations(bytes, "seed", seed++);
-    }
+    PlayMutations(ogg, "ogg", 3);
 }
 
 }  // namespace
