@@ -14,7 +14,7 @@ namespace {
 
 using testing::MakeMidi;
 using testing::MakeWave;
-using testing::WaveSpec;
+using testing::WaveHeader;
 
 SoundCheck Check(const std::vector<std::uint8_t>& bytes)
 {
@@ -24,7 +24,7 @@ SoundCheck Check(const std::vector<std::uint8_t>& bytes)
 TEST(SoundFileCheckTest, WaveHeadersTheMixerCanTake)
 {
     struct Case {
-        WaveSpec spec;
+        WaveHeader wave;
         bool accepted;
         const char* what;
     };
@@ -41,7 +41,7 @@ TEST(SoundFileCheckTest, WaveHeadersTheMixerCanTake)
         {{1, 200, 8000, 16, 10}, false, "200 channels"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Check(MakeWave(c.spec)).kind == SoundKind::kWave, c.accepted) << c.what;
+        EXPECT_EQ(Check(MakeWave(c.wave)).kind == SoundKind::kWave, c.accepted) << c.what;
     }
 }
 

@@ -34,7 +34,7 @@ inline void PutText(std::vector<std::uint8_t>& out, const char* text)
     }
 }
 
-struct WaveSpec {
+struct WaveHeader {
     std::uint16_t tag = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -42,17 +42,17 @@ struct WaveSpec {
     int milliseconds = 200;
 };
 
-// A WAV file with a sine tone; the header says whatever `spec` says.
-inline std::vector<std::uint8_t> MakeWave(const WaveSpec& spec)
+// A WAV file with a sine tone; the header says whatever `wave` says.
+inline std::vector<std::uint8_t> MakeWave(const WaveHeader& wave)
 {
-    const std::uint32_t frames = spec.rate * static_cast<std::uint32_t>(spec.milliseconds) / 1000;
-    const std::uint16_t blockAlign = static_cast<std::uint16_t>(spec.channels * spec.bits / 8);
+    const std::uint32_t frames = wave.rate * static_cast<std::uint32_t>(wave.milliseconds) / 1000;
+    const std::uint16_t blockAlign = static_cast<std::uint16_t>(wave.channels * wave.bits / 8);
     std::vector<std::uint8_t> data;
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double sample = std::sin(i * 440.0 * 6.283 / (spec.rate == 0 ? 1 : spec.rate));
-        for (int c = 0; c < spec.channels; ++c) {
+        const double sample = std::sin(i * 440.0 * 6.283 / (wave.rate == 0 ? 1 : wave.rate));
+        for (int c = 0; c < wave.channels; ++c) {
             PutLe(data, static_cast<std::uint32_t>(static_cast<std::int32_t>(sample * 8000)),
-                  spec.bits / 8);
+                  wave.bits / 8);
         }
     }
     std::vector<std::uint8_t> out;
@@ -60,12 +60,12 @@ inline std::vector<std::uint8_t> MakeWave(const WaveSpec& spec)
     PutLe(out, static_cast<std::uint32_t>(36 + data.size()), 4);
     PutText(out, "WAVEfmt ");
     PutLe(out, 16, 4);
-    PutLe(out, spec.tag, 2);
-    PutLe(out, spec.channels, 2);
-    PutLe(out, spec.rate, 4);
-    PutLe(out, spec.rate * blockAlign, 4);
+    PutLe(out, wave.tag, 2);
+    PutLe(out, wave.channels, 2);
+    PutLe(out, wave.rate, 4);
+    PutLe(out, wave.rate * blockAlign, 4);
     PutLe(out, blockAlign, 2);
-    PutLe(out, spec.bits, 2);
+    PutLe(out, wave.bits, 2);
     PutText(out, "data");
     PutLe(out, static_cast<std::uint32_t>(data.size()), 4);
     out.insert(out.end(), data.begin(), data.end());

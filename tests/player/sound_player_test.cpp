@@ -17,7 +17,7 @@ namespace {
 
 using testing::MakeMidi;
 using testing::MakeWave;
-using testing::WaveSpec;
+using testing::WaveHeader;
 
 QString WriteFile(const QTemporaryDir& dir, const char* name, const std::vector<std::uint8_t>& bytes)
 {
