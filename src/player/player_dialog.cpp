@@ -61,7 +61,8 @@ PlayerDialog::PlayerDialog(const QString& archivePath, QWidget* parent)
     storedClientRect_ = ClientRect();
     const QRect provisionalArea = ShowAreaRect(storedClientRect_);
     engine_.Configure(provisionalArea, 0, 0, this, kProvisionalTickPeriodMs);
-    PlaceCloseButton(width());
+    // Until the show sizes the window, the button's place counts from the client width.
+    PlaceCloseButton(storedClientRect_.width());
 
     connect(&sound_, &SoundPlayer::SoundStopped, this, [this] { engine_.SoundEnded(); });
 }
@@ -82,9 +83,9 @@ QString PlayerDialog::ProgramTitle() const
     return QCoreApplication::applicationName();
 }
 
-void PlayerDialog::PlaceCloseButton(int windowWidth)
+void PlayerDialog::PlaceCloseButton(int width)
 {
-    closeButton_->setGeometry(CloseButtonRect(windowWidth).translated(kClientOrigin));
+    closeButton_->setGeometry(CloseButtonRect(width).translated(kClientOrigin));
 }
 
 void PlayerDialog::PostCommand(int command)

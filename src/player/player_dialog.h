@@ -77,7 +77,8 @@ private:
     void ShowPlayerInformation();
     void RunInfoDialog(QDialog& dialog);
     void OnStatusRequest();
-    void PlaceCloseButton(int windowWidth);
+    // Puts the close button `width` - 30 pixels from the client area's left edge.
+    void PlaceCloseButton(int width);
     QString ProgramTitle() const;
 
     QString archivePath_;

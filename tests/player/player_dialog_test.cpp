@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "player/close_button.h"
 #include "player/player_dialog.h"
 #include "show/show_archive.h"
 
@@ -84,6 +85,21 @@ TEST(PlayerDialogTest, TwoCancelsInARowCloseAtOnceAndDropThePendingTick)
     EXPECT_TRUE(dialog->Controller().Exited());
     dialog.reset();
     QTest::qWait(100);  // under AddressSanitizer a late tick would be a use after free
+}
+
+TEST(PlayerDialogTest, CloseButtonSitsInTheStripBeforeAndAfterLoading)
+{
+    // Before loading: client width - 30; once sized for the show: window width - 30.
+    // Positions are client coordinates, one pixel inside the window's border.
+    QTemporaryDir folder;
+    PlayerDialog dialog(WriteShow(folder, 2, 5000));
+    const CloseButton* button = dialog.findChild<CloseButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry().translated(-1, -1),
+              QRect(dialog.ClientRect().width() - 30, 0, 16, 12));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Engine().Loaded(); }, 5000));
+    EXPECT_EQ(button->geometry().translated(-1, -1), QRect(300 - 30, 0, 16, 12));
 }
 
 TEST(PlayerDialogTest, EnterDoesNothingAndEscapeCancels)
