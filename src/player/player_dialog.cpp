@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "player/archive_messages.h"
 #include "player/close_button.h"
 #include "player/info_dialogs.h"
 #include "player/player_menu.h"
@@ -57,6 +58,10 @@ PlayerDialog::PlayerDialog(const QString& archivePath, QWidget* parent)
     closeButton_ = new CloseButton(this);
     connect(closeButton_, &QAbstractButton::clicked, this, [this] { OnCommand(kCommandCancel); });
 
+    RouteArchiveFailures(archive_, ProgramTitle(), [this](const PlayerMessage& message) {
+        QMessageBox box(message.icon, message.caption, message.text, QMessageBox::Ok, this);
+        box.exec();
+    });
     archive_.Reset();
     storedClientRect_ = ClientRect();
     const QRect provisionalArea = ShowAreaRect(storedClientRect_);
