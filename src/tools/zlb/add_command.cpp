@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 #include "show/path_rules.h"
 #include "show/show_archive.h"
 #include "tools/zlb/archive_file.h"
-#include "tools/zlb/argument_parser.h"
 #include "tools/zlb/command_context.h"
 #include "tools/zlb/display_text.h"
 #include "tools/zlb/entry_file_name.h"
@@ -69,17 +69,12 @@ bool FileExists(const std::string& path)
 
 int RunAddCommand(const CommandContext& context)
 {
-    const ParsedArguments parsed = ParseArguments(context.arguments, {});
-    if (!parsed.error.empty()) {
-        return ReportUsageError(context, parsed.error);
+    std::string path;
+    std::vector<std::string> files;
+    if (const int exitCode = TakeArchiveAndItems(context, "FILE to add", path, files);
+        exitCode != kExitOk) {
+        return exitCode;
     }
-    if (parsed.operands.empty()) {
-        return ReportUsageError(context, "missing ARCHIVE");
-    }
-    if (parsed.operands.size() < 2) {
-        return ReportUsageError(context, "missing FILE to add");
-    }
-    const std::string& path = parsed.operands.front();
 
     ShowArchive archive;
     std::string versionTag(kZlbVersionTag);
@@ -90,20 +85,20 @@ int RunAddCommand(const CommandContext& context)
         versionTag = VersionTagToKeep(archive);
     }
 
-    for (auto file = parsed.operands.begin() + 1; file != parsed.operands.end(); ++file) {
-        if (const std::optional<std::string> fault = UnaddableFile(*file)) {
-            return ReportFailure(context.err, *file, *fault + "; nothing was added to " + path);
+    for (const std::string& file : files) {
+        if (const std::optional<std::string> fault = UnaddableFile(file)) {
+            return ReportFailure(context.err, file, *fault + "; nothing was added to " + path);
         }
-        std::string entryName = *file;
+        std::string entryName = file;
         if (!archive.AddFile(entryName)) {
             if (archive.Count() >= kMaxEntries) {
                 return ReportFailure(context.err, path,
                                      "the archive is full (24 entries); nothing was added");
             }
-            return ReportFailure(context.err, *file,
+            return ReportFailure(context.err, file,
                                  "could not be read; nothing was added to " + path);
         }
-        NoteAddedEntry(*file, entryName, archive, context.err);
+        NoteAddedEntry(file, entryName, archive, context.err);
     }
 
     if (const std::optional<std::string> fault = SaveArchiveFile(archive, path, versionTag)) {

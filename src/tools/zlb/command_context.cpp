@@ -30,6 +30,24 @@ int TakeArchiveOnly(const CommandContext& context, std::string& path)
     return kExitOk;
 }
 
+int TakeArchiveAndItems(const CommandContext& context, std::string_view itemWhat,
+                        std::string& path, std::vector<std::string>& items)
+{
+    const ParsedArguments parsed = ParseArguments(context.arguments, {});
+    if (!parsed.error.empty()) {
+        return ReportUsageError(context, parsed.error);
+    }
+    if (parsed.operands.empty()) {
+        return ReportUsageError(context, "missing ARCHIVE");
+    }
+    if (parsed.operands.size() < 2) {
+        return ReportUsageError(context, "missing " + std::string(itemWhat));
+    }
+    path = parsed.operands.front();
+    items.assign(parsed.operands.begin() + 1, parsed.operands.end());
+    return kExitOk;
+}
+
 int ReportFailure(std::ostream& err, std::string_view subject, std::string_view problem)
 {
     err << "zlb: " << subject << ": " << problem << '\n';

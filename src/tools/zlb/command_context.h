@@ -27,6 +27,12 @@ int ReportUsageError(const CommandContext& context, std::string_view message);
 // or reports the usage error and returns kExitUsage.
 int TakeArchiveOnly(const CommandContext& context, std::string& path);
 
+// For a command of the form ARCHIVE ITEM...: stores ARCHIVE in `path` and the items in
+// `items` and returns kExitOk, or reports the usage error ("missing <itemWhat>" when no
+// item is given) and returns kExitUsage.
+int TakeArchiveAndItems(const CommandContext& context, std::string_view itemWhat,
+                        std::string& path, std::vector<std::string>& items);
+
 // "zlb: subject: problem" on err; returns kExitFailure. The subject is usually a path.
 int ReportFailure(std::ostream& err, std::string_view subject, std::string_view problem);
 

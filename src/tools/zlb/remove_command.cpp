@@ -5,30 +5,23 @@
 #include "show/show_archive.h"
 #include "show/windows1252.h"
 #include "tools/zlb/archive_file.h"
-#include "tools/zlb/argument_parser.h"
 #include "tools/zlb/command_context.h"
 
 namespace zelba {
 
 int RunRemoveCommand(const CommandContext& context)
 {
-    const ParsedArguments parsed = ParseArguments(context.arguments, {});
-    if (!parsed.error.empty()) {
-        return ReportUsageError(context, parsed.error);
+    std::string path;
+    std::vector<std::string> names;
+    if (const int exitCode = TakeArchiveAndItems(context, "NAME of an entry to remove", path, names);
+        exitCode != kExitOk) {
+        return exitCode;
     }
-    if (parsed.operands.empty()) {
-        return ReportUsageError(context, "missing ARCHIVE");
-    }
-    if (parsed.operands.size() < 2) {
-        return ReportUsageError(context, "missing NAME of an entry to remove");
-    }
-    const std::string& path = parsed.operands.front();
 
     ShowArchive archive;
     if (const std::optional<std::string> fault = LoadArchiveFile(path, archive)) {
         return ReportFailure(context.err, path, *fault + "; nothing was removed");
     }
-    const std::vector<std::string> names(parsed.operands.begin() + 1, parsed.operands.end());
     for (const std::string& name : names) {
         if (archive.Find(Utf8ToWindows1252(name)) < 0) {
             return ReportFailure(context.err, path,
