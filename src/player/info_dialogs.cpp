@@ -3,17 +3,15 @@
 #include <QFont>
 #include <QPushButton>
 
+#include "player/window_geometry.h"
+
 namespace zelba {
 
 namespace {
 
-// Dialog units of the dialogs' 8-point face: 6 x 13 pixels per 4 x 8 units.
-int UnitsX(int units) { return units * 6 / 4; }
-int UnitsY(int units) { return units * 13 / 8; }
-
 QRect UnitsRect(int x, int y, int width, int height)
 {
-    return QRect(UnitsX(x), UnitsY(y), UnitsX(width), UnitsY(height));
+    return QRect(DialogUnitsX(x), DialogUnitsY(y), DialogUnitsX(width), DialogUnitsY(height));
 }
 
 void PrepareDialog(QDialog& dialog, const QString& title, int width, int height)
@@ -22,7 +20,7 @@ void PrepareDialog(QDialog& dialog, const QString& title, int width, int height)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     dialog.setFont(font);
-    dialog.setFixedSize(UnitsX(width), UnitsY(height));
+    dialog.setFixedSize(DialogUnitsX(width), DialogUnitsY(height));
 }
 
 void AddOkButton(QDialog& dialog, int x, int y)

@@ -15,9 +15,15 @@ namespace zelba {
 inline constexpr int kCloseButtonWidth = 16;
 inline constexpr int kCloseButtonHeight = 12;
 inline constexpr int kCloseButtonRightOffset = 30;
-// Outer size of the empty window before a show is loaded.
-inline constexpr int kInitialWindowWidth = 636;
-inline constexpr int kInitialWindowHeight = 474;
+// Dialog units of the dialogs' 8-point face in pixels: 4 horizontal units are 6 pixels
+// and 8 vertical units 13, rounded to the nearest pixel (halves up).
+constexpr int DialogUnitsX(int units) { return (units * 6 + 2) / 4; }
+constexpr int DialogUnitsY(int units) { return (units * 13 + 4) / 8; }
+
+// Outer size of the empty window before a show is loaded: a client area of 423 x 291
+// dialog units inside the one-pixel border.
+inline constexpr int kInitialWindowWidth = DialogUnitsX(423) + 2 * kWindowBorder;
+inline constexpr int kInitialWindowHeight = DialogUnitsY(291) + 2 * kWindowBorder;
 // Desktop assumed when the screen cannot be measured.
 inline constexpr QRect kFallbackDesktop{0, 0, 640, 480};
 

@@ -14,8 +14,8 @@ read_message_and_confirm() {
   local id="" candidate
   for _ in $(seq 200); do
     for candidate in $(xdotool search --pid "$PLAYER_PID" --onlyvisible --name '^zelba$' 2>/dev/null); do
-      # The player's own window is 636 x 474 until a show is loaded; the box is smaller.
-      if ! xwininfo -id "$candidate" | grep -q 'geometry 636x474'; then
+      # The player's own window is 637 x 475 until a show is loaded; the box is smaller.
+      if ! xwininfo -id "$candidate" | grep -q 'geometry 637x475'; then
         id=$candidate
       fi
     done

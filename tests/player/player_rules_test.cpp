@@ -85,6 +85,25 @@ TEST(WindowGeometryTest, WindowIsClampedToTheDesktopAndCentred)
     EXPECT_EQ(PlayerWindowRect(QRect(1920, 0, 1280, 1024), 640, 480), QRect(2240, 272, 640, 480));
 }
 
+TEST(WindowGeometryTest, DialogUnitsRoundToTheNearestPixel)
+{
+    // The dialogs' 8-point face: 4 horizontal units are 6 pixels, 8 vertical units 13;
+    // halves round up.
+    const struct {
+        int units;
+        int x;
+        int y;
+    } cases[] = {{423, 635, 687}, {291, 437, 473}, {316, 474, 514}, {145, 218, 236},
+                 {12, 18, 20}, {14, 21, 23}, {50, 75, 81}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DialogUnitsX(c.units), c.x) << c.units;
+        EXPECT_EQ(DialogUnitsY(c.units), c.y) << c.units;
+    }
+    // The empty player window: 423 x 291 units of client area inside a one-pixel border.
+    EXPECT_EQ(kInitialWindowWidth, 637);
+    EXPECT_EQ(kInitialWindowHeight, 475);
+}
+
 TEST(WindowGeometryTest, CloseButtonAndShowArea)
 {
     EXPECT_EQ(CloseButtonRect(640), QRect(610, 0, 16, 12));
