@@ -2,6 +2,7 @@
 // display size, then drawn stretched and fitted into a small image.
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageLogContext>
 #include <QPainter>
 #include <QSize>
 
@@ -21,6 +22,8 @@ QGuiApplication& Application()
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Decoder warnings about damaged data are expected by the thousand: drop them.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         return new QGuiApplication(argc, argv);
     }();
     return *app;

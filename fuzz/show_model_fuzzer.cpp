@@ -1,11 +1,36 @@
 // Fuzz target: the show description reader on arbitrary bytes, then the text written back
-// from the model, read again, and written once more.
+// from the model, read again and written again: the second text must equal the first
+// (unless a value holds a key pattern).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "show/show_model.h"
+
+namespace {
+
+// A value holding "KEY=" may be found by a later key's lookup (keys match anywhere in
+// their section, by design), so such texts need not read back the same.
+bool ValueHoldsKeyPattern(const std::string& text)
+{
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find("\r\n", lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = text.size();
+        }
+        const std::size_t equals = text.find('=', lineStart);
+        if (equals < lineEnd && text.find('=', equals + 1) < lineEnd) {
+            return true;
+        }
+        lineStart = lineEnd + 2;
+    }
+    return false;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,9 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first(text, length);
 
     auto again = std::make_unique<zelba::ShowModel>();
-    again->Read("ZELBA.INI", first.data(), first.size() + 1);
+    // The string's own terminating zero is the buffer's last byte, which never counts.
+    again->Read("ZELBA.INI", first.c_str(), first.size() + 1);
     std::size_t secondLength = 0;
-    again->BuildText("ZELBA.INI", "/p", secondLength);
-    again->Write("ZELBA.INI", "");
+    const char* secondText = again->BuildText("ZELBA.INI", "", secondLength);
+    if (std::string(secondText, secondLength) != first && !ValueHoldsKeyPattern(first)) {
+        std::fprintf(stderr, "written text read back differs:\n%s\n----\n%.*s\n", first.c_str(),
+                     static_cast<int>(secondLength), secondText);
+        __builtin_trap();
+    }
     return 0;
 }
