@@ -81,6 +81,16 @@ std::string LabelsOf(const std::array<CatalogueEntry, N>& list, char kind)
     return labels;
 }
 
+template <EffectList List>
+constexpr const auto& ListOf()
+{
+    if constexpr (List == EffectList::kTransitions) {
+        return kTransitions;
+    } else {
+        return kAnimations;
+    }
+}
+
 }  // namespace
 
 bool IsGermanEdition(char edition)
@@ -103,56 +113,37 @@ const char* EffectCatalogue::AnimationText(int index, char kind)
     return TextIn(kAnimations, index, kind);
 }
 
-void TransitionChoice::TextOf(char kind, std::string& out) const
+template <EffectList List>
+void EffectChoice<List>::TextOf(char kind, std::string& out) const
 {
-    if (const char* text = TextIn(kTransitions, index_, kind)) {
+    if (const char* text = TextIn(ListOf<List>(), index_, kind)) {
         out = text;
     }
 }
 
-std::string TransitionChoice::TextOf(char kind) const
+template <EffectList List>
+std::string EffectChoice<List>::TextOf(char kind) const
 {
     std::string out;
     TextOf(kind, out);
     return out;
 }
 
-void TransitionChoice::SelectBy(char kind, std::string_view text)
+template <EffectList List>
+void EffectChoice<List>::SelectBy(char kind, std::string_view text)
 {
-    if (const int found = FirstStartingWith(kTransitions, kind, text); found >= 0) {
+    if (const int found = FirstStartingWith(ListOf<List>(), kind, text); found >= 0) {
         index_ = found;
     }
 }
 
-std::string TransitionChoice::LabelList(char kind)
+template <EffectList List>
+std::string EffectChoice<List>::LabelList(char kind)
 {
-    return LabelsOf(kTransitions, kind);
+    return LabelsOf(ListOf<List>(), kind);
 }
 
-void AnimationChoice::TextOf(char kind, std::string& out) const
-{
-    if (const char* text = TextIn(kAnimations, index_, kind)) {
-        out = text;
-    }
-}
-
-std::string AnimationChoice::TextOf(char kind) const
-{
-    std::string out;
-    TextOf(kind, out);
-    return out;
-}
-
-void AnimationChoice::SelectBy(char kind, std::string_view text)
-{
-    if (const int found = FirstStartingWith(kAnimations, kind, text); found >= 0) {
-        index_ = found;
-    }
-}
-
-std::string AnimationChoice::LabelList(char kind)
-{
-    return LabelsOf(kAnimations, kind);
-}
+template class EffectChoice<EffectList::kTransitions>;
+template class EffectChoice<EffectList::kAnimations>;
 
 }  // namespace zelba

@@ -28,8 +28,13 @@ public:
     static const char* AnimationText(int index, char kind);
 };
 
-// One selected transition (0 to 14); a new choice holds 0.
-class TransitionChoice {
+// Which list of the catalogue a choice selects from.
+enum class EffectList { kTransitions, kAnimations };
+
+// One selected entry of a list: a transition (0 to 14) or a text animation (0 to 3); a new
+// choice holds 0.
+template <EffectList List>
+class EffectChoice {
 public:
     int Index() const { return index_; }
     void SetIndex(int index) { index_ = index; }
@@ -45,27 +50,16 @@ public:
     // for another kind.
     static std::string LabelList(char kind);
 
-    bool operator==(const TransitionChoice&) const = default;
+    bool operator==(const EffectChoice&) const = default;
 
 private:
     int index_ = 0;
 };
 
-// One selected text animation (0 to 3); a new choice holds 0.
-class AnimationChoice {
-public:
-    int Index() const { return index_; }
-    void SetIndex(int index) { index_ = index; }
+extern template class EffectChoice<EffectList::kTransitions>;
+extern template class EffectChoice<EffectList::kAnimations>;
 
-    void TextOf(char kind, std::string& out) const;
-    std::string TextOf(char kind) const;
-    void SelectBy(char kind, std::string_view text);
-    static std::string LabelList(char kind);
-
-    bool operator==(const AnimationChoice&) const = default;
-
-private:
-    int index_ = 0;
-};
+using TransitionChoice = EffectChoice<EffectList::kTransitions>;
+using AnimationChoice = EffectChoice<EffectList::kAnimations>;
 
 }  // namespace zelba
