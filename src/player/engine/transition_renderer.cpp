@@ -51,6 +51,18 @@ int Increment(int size, int divisor)
     return std::max(1, size / std::max(1, divisor));
 }
 
+// The sizes every frame of a transition works with: the area W x H, the step count N, the
+// frame k, and the per-step increments W div N, H div N, W div 2N and H div 2N.
+struct FrameGeometry {
+    explicit FrameGeometry(const TransitionFrame& frame)
+        : W(frame.width), H(frame.height), N(frame.steps), k(frame.step),
+          dx(Increment(W, N)), dy(Increment(H, N)), hx(Increment(W, 2 * N)),
+          hy(Increment(H, 2 * N))
+    {
+    }
+    int W, H, N, k, dx, dy, hx, hy;
+};
+
 // Bands of `thickness` every 2s along `extent`, at most extent div s + 1 of them, ending
 // after the band whose next start would pass the extent.
 template <typename FillBand>
@@ -91,18 +103,11 @@ int FadeStepCount(int fadeSpeed, int millisecondsPerTick, int effect, bool fadeI
 bool DrawFadeIn(int effect, const TransitionFrame& frame)
 {
     const FrameCanvas canvas(frame);
-    const int W = frame.width;
-    const int H = frame.height;
-    const int N = frame.steps;
-    const int k = frame.step;
+    const auto [W, H, N, k, dx, dy, hx, hy] = FrameGeometry(frame);
     if (k <= 0) {
         canvas.Background(0, 0, W, H);
         return false;
     }
-    const int dx = Increment(W, N);
-    const int dy = Increment(H, N);
-    const int hx = Increment(W, 2 * N);
-    const int hy = Increment(H, 2 * N);
 
     switch (static_cast<Transition>(effect)) {
     case Transition::LeftRight: {
@@ -218,18 +223,11 @@ bool DrawFadeIn(int effect, const TransitionFrame& frame)
 bool DrawFadeOut(int effect, const TransitionFrame& frame)
 {
     const FrameCanvas canvas(frame);
-    const int W = frame.width;
-    const int H = frame.height;
-    const int N = frame.steps;
-    const int k = frame.step;
+    const auto [W, H, N, k, dx, dy, hx, hy] = FrameGeometry(frame);
     if (k <= 0) {
         canvas.Picture(0, 0, W, H);
         return false;
     }
-    const int dx = Increment(W, N);
-    const int dy = Increment(H, N);
-    const int hx = Increment(W, 2 * N);
-    const int hy = Increment(H, 2 * N);
 
     switch (static_cast<Transition>(effect)) {
     case Transition::LeftRight: {
