@@ -187,7 +187,6 @@ private:
     int time_ = 1000;
 };
 
-constexpr int S(EngineState state) { return static_cast<int>(state); }
 
 // Composes the engine's current frame over and over; reports the ratio to memcpy.
 void MeasureFrames(benchmark::State& state, PlaybackEngine& engine)
@@ -222,7 +221,7 @@ BENCHMARK(BM_MemcpyFrame);
 void BM_StillFrame(benchmark::State& state)
 {
     BenchShow show(SourceWidth(state), 0, 0, 0);
-    show.RunUntil([](PlaybackEngine& e) { return e.State() == S(EngineState::Hold); });
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == EngineState::Hold; });
     MeasureFrames(state, show.Engine());
 }
 
@@ -231,7 +230,7 @@ void MeasureFadeIn(benchmark::State& state, int effect)
 {
     BenchShow show(SourceWidth(state), effect, 1, 0);
     show.RunUntil([](PlaybackEngine& e) {
-        return e.State() == S(EngineState::FadeIn) && e.CurrentSheet() == 1 && e.Step() >= 12;
+        return e.State() == EngineState::FadeIn && e.CurrentSheet() == 1 && e.Step() >= 12;
     });
     MeasureFrames(state, show.Engine());
 }
@@ -243,14 +242,14 @@ void BM_MoveFrame(benchmark::State& state) { MeasureFadeIn(state, 9); }
 void BM_SqueezeFrame(benchmark::State& state)
 {
     BenchShow show(SourceWidth(state), 0, 13, 0);
-    show.RunUntil([](PlaybackEngine& e) { return e.State() == S(EngineState::FadeOut) && e.Step() >= 12; });
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == EngineState::FadeOut && e.Step() >= 12; });
     MeasureFrames(state, show.Engine());
 }
 
 void BM_TwentyOutlinedTexts(benchmark::State& state)
 {
     BenchShow show(SourceWidth(state), 0, 0, 20);
-    show.RunUntil([](PlaybackEngine& e) { return e.State() == S(EngineState::Hold); });
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == EngineState::Hold; });
     MeasureFrames(state, show.Engine());
 }
 

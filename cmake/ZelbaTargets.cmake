@@ -55,3 +55,35 @@ function(zelba_gtest name)
   endif()
   gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Keeps a target to the layers it may use: the build fails when one of its sources
+# includes a header matching FORBID (unless it matches ALLOW), or with NO_WIDGETS any of
+# Qt's widget headers.
+function(zelba_check_includes target)
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "FORBID;ALLOW" ${ARGN})
+  get_target_property(folder ${target} SOURCE_DIR)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  set(widget_dir "")
+  if(ARG_NO_WIDGETS)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    get_target_property(widget_includes Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS widget_includes)
+      if(dir MATCHES "QtWidgets$")
+        set(widget_dir "${dir}")
+      endif()
+    endforeach()
+  endif()
+  list(JOIN sources "@@" source_list)
+  list(JOIN ARG_FORBID "@@" forbid_list)
+  list(JOIN ARG_ALLOW "@@" allow_list)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DTARGET=${target} -DSTAMP=${stamp}
+            "-DSOURCES=${source_list}" "-DFORBID=${forbid_list}" "-DALLOW=${allow_list}"
+            "-DWIDGET_DIR=${widget_dir}" -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    COMMENT "Checking what ${target} includes"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()

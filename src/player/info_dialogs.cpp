@@ -1,27 +1,12 @@
 #include "player/info_dialogs.h"
 
-#include <QFont>
 #include <QPushButton>
 
-#include "player/window_geometry.h"
+#include "show/widgets/dialog_units.h"
 
 namespace zelba {
 
 namespace {
-
-QRect UnitsRect(int x, int y, int width, int height)
-{
-    return QRect(DialogUnitsX(x), DialogUnitsY(y), DialogUnitsX(width), DialogUnitsY(height));
-}
-
-void PrepareDialog(QDialog& dialog, const QString& title, int width, int height)
-{
-    dialog.setWindowTitle(title);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    dialog.setFont(font);
-    dialog.setFixedSize(DialogUnitsX(width), DialogUnitsY(height));
-}
 
 void AddOkButton(QDialog& dialog, int x, int y)
 {
@@ -37,7 +22,7 @@ ContactInfoDialog::ContactInfoDialog(const ContactTexts& texts, QWidget* parent,
                                      LinkOpener* opener)
     : QDialog(parent)
 {
-    PrepareDialog(*this, QStringLiteral("Contact Information"), 316, 145);
+    PrepareDialogTemplate(*this, QStringLiteral("Contact Information"), 316, 145);
     for (int i = 0; i < 6; ++i) {
         labels_[i] = new QLabel(texts.lines[i], this);
         labels_[i]->setGeometry(UnitsRect(12, 12 + 12 * i, 292, 8));
@@ -63,7 +48,7 @@ ContactInfoDialog::ContactInfoDialog(const ContactTexts& texts, QWidget* parent,
 
 PlayerInfoDialog::PlayerInfoDialog(QWidget* parent, LinkOpener* opener) : QDialog(parent)
 {
-    PrepareDialog(*this, PlayerInformationTexts::Title(), 152, 73);
+    PrepareDialogTemplate(*this, PlayerInformationTexts::Title(), 152, 73);
     auto* line = new QLabel(PlayerInformationTexts::Line(), this);
     line->setGeometry(UnitsRect(7, 7, 140, 8));
     auto* internetLabel = new QLabel(PlayerInformationTexts::InternetLabel(), this);

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "player/player_menu.h"
-#include "show/gui/static_link.h"
+#include "show/widgets/static_link.h"
 
 namespace zelba {
 

@@ -64,7 +64,7 @@ PlayerDialog::PlayerDialog(const QString& archivePath, QWidget* parent)
     });
     archive_.Reset();
     storedClientRect_ = ClientRect();
-    const QRect provisionalArea = ShowAreaRect(storedClientRect_);
+    const QRect provisionalArea = ShowAreaInClient(size());
     engine_.Configure(provisionalArea, 0, 0, this, kProvisionalTickPeriodMs);
     // Until the show sizes the window, the button's place counts from the client width.
     PlaceCloseButton(storedClientRect_.width());
@@ -132,8 +132,8 @@ void PlayerDialog::OpenShow()
             const ShowModel& show = engine_.Show();
             setGeometry(PlayerWindowRect(desktop, show.windowWidth, show.windowHeight));
             PlaceCloseButton(width());
-            storedClientRect_ = ClientRect();
-            storedClientRect_.setBottom(storedClientRect_.bottom() - kTitleStripHeight);
+            const ShowAreaSize area = ShowAreaForWindow(width(), height());
+            storedClientRect_ = QRect(0, 0, area.width, area.height);
             update();
             const bool playable = engine_.Configure(storedClientRect_, 0, kTitleStripHeight, this,
                                                     controller_.TickPeriod());
@@ -237,9 +237,7 @@ void PlayerDialog::RepaintShowArea()
     if (!isVisible() || isMinimized()) {
         return;
     }
-    const QRect area(0, kTitleStripHeight, storedClientRect_.width(),
-                     ClientRect().height() - kTitleStripHeight);
-    repaint(area.translated(kClientOrigin));
+    repaint(ShowAreaInClient(size()).translated(kClientOrigin));
 }
 
 void PlayerDialog::paintEvent(QPaintEvent*)

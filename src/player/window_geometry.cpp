@@ -19,9 +19,10 @@ QRect CloseButtonRect(int windowWidth)
     return QRect(windowWidth - kCloseButtonRightOffset, 0, kCloseButtonWidth, kCloseButtonHeight);
 }
 
-QRect ShowAreaRect(const QRect& clientRect)
+QRect ShowAreaInClient(QSize windowSize)
 {
-    return clientRect.adjusted(0, kTitleStripHeight, 0, 0);
+    const ShowAreaSize area = ShowAreaForWindow(windowSize.width(), windowSize.height());
+    return QRect(0, kTitleStripHeight, area.width, area.height);
 }
 
 bool WindowDrag::Press(QPoint clientPoint)

@@ -4,21 +4,19 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <array>
 #include <optional>
 
-#include "player/engine/show_loader.h"
+#include "show/show_area.h"
+#include "show/widgets/dialog_units.h"
 
 namespace zelba {
 
 inline constexpr int kCloseButtonWidth = 16;
 inline constexpr int kCloseButtonHeight = 12;
 inline constexpr int kCloseButtonRightOffset = 30;
-// Dialog units of the dialogs' 8-point face in pixels: 4 horizontal units are 6 pixels
-// and 8 vertical units 13, rounded to the nearest pixel (halves up).
-constexpr int DialogUnitsX(int units) { return (units * 6 + 2) / 4; }
-constexpr int DialogUnitsY(int units) { return (units * 13 + 4) / 8; }
 
 // Outer size of the empty window before a show is loaded: a client area of 423 x 291
 // dialog units inside the one-pixel border.
@@ -38,8 +36,9 @@ QRect PlayerWindowRect(const QRect& desktop, int width, int height);
 // The close button's place in client coordinates for a window `windowWidth` wide.
 QRect CloseButtonRect(int windowWidth);
 
-// The show area in client coordinates: the client area below the title strip.
-QRect ShowAreaRect(const QRect& clientRect);
+// The show area of a window of outer size `windowSize` in client coordinates: below the
+// title strip.
+QRect ShowAreaInClient(QSize windowSize);
 
 // Dragging the window by the title strip; points are client coordinates.
 class WindowDrag {

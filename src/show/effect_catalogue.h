@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #ifndef ZELBA_EDITION_CHAR
 #define ZELBA_EDITION_CHAR 'E'
@@ -28,6 +29,35 @@ public:
     static const char* AnimationText(int index, char kind);
 };
 
+// The transitions by their index in the catalogue.
+enum class Transition : int {
+    None = 0,
+    LeftRight = 1,
+    RightLeft = 2,
+    TopBottom = 3,
+    BottomTop = 4,
+    FullCenter = 5,
+    CenterFull = 6,
+    HorizontalStripes = 7,
+    VerticalStripes = 8,
+    MoveLeftRight = 9,
+    MoveRightLeft = 10,
+    MoveTopBottom = 11,
+    MoveBottomTop = 12,
+    RotateRight = 13,
+    RotateBottom = 14,
+};
+
+// The two rotations squeeze the old picture out while the next one comes in whole, so the
+// next sheet is never faded in after them.
+constexpr bool IsRotation(Transition transition)
+{
+    return transition == Transition::RotateRight || transition == Transition::RotateBottom;
+}
+
+// The text animations by their index in the catalogue.
+enum class TextAnimation : int { None = 0, ShiftFromLeft = 1, ShiftFromTop = 2, Typewriter = 3 };
+
 // Which list of the catalogue a choice selects from.
 enum class EffectList { kTransitions, kAnimations };
 
@@ -36,8 +66,13 @@ enum class EffectList { kTransitions, kAnimations };
 template <EffectList List>
 class EffectChoice {
 public:
+    // The entry as its list's type: a Transition or a TextAnimation.
+    using Effect = std::conditional_t<List == EffectList::kTransitions, Transition, TextAnimation>;
+
     int Index() const { return index_; }
     void SetIndex(int index) { index_ = index; }
+    Effect Value() const { return static_cast<Effect>(index_); }
+    void Set(Effect effect) { index_ = static_cast<int>(effect); }
 
     // The current entry's text in that column; another kind leaves `out` unchanged.
     void TextOf(char kind, std::string& out) const;

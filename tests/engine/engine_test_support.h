@@ -1,5 +1,5 @@
 // Fixtures for the engine tests: pictures as file bytes, a show built in memory with its
-// archive, and a window that paints the engine's frames into an image.
+// archive, played into a frame recorder.
 #pragma once
 
 #include <QBuffer>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "player/engine/engine_window.h"
+#include "player/engine/frame_recorder.h"
 #include "player/engine/playback_engine.h"
 #include "show/show_archive.h"
 
@@ -34,37 +34,6 @@ inline QImage SolidImage(int width, int height, QColor colour)
     image.fill(colour);
     return image;
 }
-
-// Paints every repaint the engine asks for into an image of the show area, as the player
-// window does; counts repaints and cancel commands. A window that "cannot paint" only
-// counts.
-class FrameWindow : public EngineWindow {
-public:
-    FrameWindow(PlaybackEngine& engine, QSize size) : engine_(engine), frame_(size, QImage::Format_RGB32)
-    {
-        frame_.fill(Qt::magenta);
-    }
-
-    void RepaintShowArea() override
-    {
-        ++repaints;
-        if (canPaint) {
-            QPainter painter(&frame_);
-            engine_.Paint(painter);
-        }
-    }
-    void PostCancel() override { ++cancels; }
-
-    const QImage& Frame() const { return frame_; }
-
-    int repaints = 0;
-    int cancels = 0;
-    bool canPaint = true;
-
-private:
-    PlaybackEngine& engine_;
-    QImage frame_;
-};
 
 // A show of `sheets` sheets with solid pictures of distinct colours, no texts, fade-in
 // and fade-out NONE, display time 1000 ms; the caller adjusts the model before Start().
@@ -118,7 +87,7 @@ public:
     }
 
     // Ticks until the engine is in `state` (true) or `limit` ticks have passed (false).
-    bool RunUntilState(int state, int limit = 2000)
+    bool RunUntilState(EngineState state, int limit = 2000)
     {
         for (int i = 0; i < limit; ++i) {
             if (engine.State() == state) {
@@ -131,7 +100,7 @@ public:
 
     ShowArchive archive;
     PlaybackEngine engine;
-    FrameWindow window{engine, QSize(kWidth, kHeight)};
+    FrameRecorder window{engine, QSize(kWidth, kHeight), Qt::magenta};
     int time = 10000;
 };
 

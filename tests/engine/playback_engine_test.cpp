@@ -15,14 +15,13 @@ namespace zelba {
 namespace {
 
 using test::ShowFixture;
-
-constexpr int S(EngineState state) { return static_cast<int>(state); }
+using enum EngineState;
 
 // The states the engine passes through (each run of equal states once) until Tick
 // returns false or `limit` ticks have passed.
-std::vector<int> StateSequence(ShowFixture& show, int limit, bool* ended = nullptr)
+std::vector<EngineState> StateSequence(ShowFixture& show, int limit, bool* ended = nullptr)
 {
-    std::vector<int> states{show.engine.State()};
+    std::vector<EngineState> states{show.engine.State()};
     bool more = true;
     for (int i = 0; i < limit && more; ++i) {
         more = show.Next();
@@ -52,15 +51,15 @@ TEST(PlaybackEngineTest, CalibratesOverFiveTicksShowingSheetZero)
 {
     ShowFixture show(1);
     ASSERT_TRUE(show.Start());
-    EXPECT_EQ(show.engine.State(), S(EngineState::Calibrate));
+    EXPECT_EQ(show.engine.State(), EngineState::Calibrate);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(show.Next());
-        EXPECT_EQ(show.engine.State(), S(EngineState::Calibrate));
+        EXPECT_EQ(show.engine.State(), EngineState::Calibrate);
     }
     EXPECT_TRUE(show.Next());
-    EXPECT_EQ(show.engine.State(), S(EngineState::TextWait));
+    EXPECT_EQ(show.engine.State(), EngineState::TextWait);
     EXPECT_EQ(show.engine.MillisecondsPerTick(), 40);
-    EXPECT_EQ(show.window.repaints, 5);
+    EXPECT_EQ(show.window.Repaints(), 5);
     EXPECT_TRUE(FrameIsColour(show.window.Frame(), ShowFixture::SheetColour(0)));
 }
 
@@ -80,12 +79,12 @@ TEST_P(OneSheetEndTest, EndsWithoutFadingOutTheLastSheet)
     show.Sheet(0).fadeOut.SetIndex(1);
     ASSERT_TRUE(show.Start());
     bool ended = false;
-    const std::vector<int> states = StateSequence(show, 200, &ended);
-    EXPECT_EQ(states, (std::vector<int>{1, 6, 3, 4, 8}));
+    const std::vector<EngineState> states = StateSequence(show, 200, &ended);
+    EXPECT_EQ(states, (std::vector<EngineState>{Calibrate, TextWait, Hold, FadeOut, End}));
     EXPECT_TRUE(ended);
-    EXPECT_EQ(show.window.cancels, GetParam().cancels);
+    EXPECT_EQ(show.window.Cancels(), GetParam().cancels);
     // Calibration (5), the empty first text (1); Hold, FadeOut and End repaint nothing.
-    EXPECT_EQ(show.window.repaints, 6);
+    EXPECT_EQ(show.window.Repaints(), 6);
     EXPECT_TRUE(FrameIsColour(show.window.Frame(), ShowFixture::SheetColour(0)));
 }
 
@@ -99,14 +98,14 @@ TEST(PlaybackEngineTest, EndsWithTheSoundWhenAutoExitIsOne)
     show.engine.Show().termination = 1;
     show.engine.Show().soundFile = "music.mp3";
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::End)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::End));
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(show.Next());
     }
-    EXPECT_EQ(show.engine.State(), S(EngineState::End));
+    EXPECT_EQ(show.engine.State(), EngineState::End);
     show.engine.SoundEnded();
     EXPECT_FALSE(show.Next());
-    EXPECT_EQ(show.window.cancels, 0);
+    EXPECT_EQ(show.window.Cancels(), 0);
 }
 
 TEST(PlaybackEngineTest, HoldsTheSheetForItsDisplayTimeAfterItsLastText)
@@ -114,9 +113,9 @@ TEST(PlaybackEngineTest, HoldsTheSheetForItsDisplayTimeAfterItsLastText)
     ShowFixture show(2);
     show.Sheet(0).delay = 400;
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::Hold));
     const int holdStart = show.time;
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::FadeOut)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeOut));
     EXPECT_EQ(show.time - holdStart, 400);
 }
 
@@ -128,12 +127,12 @@ TEST(PlaybackEngineTest, AFirstTextWaitsUntilItsDelayIsExceeded)
     text.delay = 200;
     ASSERT_TRUE(show.Start());
     const int start = show.time + 40;  // the first calibration tick
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::TextAnimate)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::TextAnimate));
     // Counted from the start of playback; 200 ms is not enough, 240 ms is.
     EXPECT_EQ(show.time - start, 240);
     show.Next();
     EXPECT_TRUE(show.engine.Sheet(0).texts[0].Shown());
-    EXPECT_EQ(show.engine.State(), S(EngineState::TextWait));
+    EXPECT_EQ(show.engine.State(), EngineState::TextWait);
     EXPECT_EQ(show.engine.CurrentText(), 1);
 }
 
@@ -145,9 +144,9 @@ TEST(PlaybackEngineTest, ATextAnimationRunsUntilTheDrawingSaysItIsFinished)
     text.delay = 0;
     text.animation.SetIndex(3);  // typewriter: one character every 50 ms
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::TextAnimate)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::TextAnimate));
     int ticks = 0;
-    while (show.engine.State() == S(EngineState::TextAnimate) && ticks < 100) {
+    while (show.engine.State() == EngineState::TextAnimate && ticks < 100) {
         show.Next();
         ++ticks;
     }
@@ -155,7 +154,7 @@ TEST(PlaybackEngineTest, ATextAnimationRunsUntilTheDrawingSaysItIsFinished)
     // more tick moves on.
     EXPECT_EQ(ticks, 9);
     EXPECT_TRUE(show.engine.Sheet(0).texts[0].Shown());
-    EXPECT_EQ(show.engine.State(), S(EngineState::TextWait));
+    EXPECT_EQ(show.engine.State(), EngineState::TextWait);
 }
 
 TEST(PlaybackEngineTest, AnEmptyFirstTextGoesStraightToHoldWithARepaint)
@@ -163,12 +162,12 @@ TEST(PlaybackEngineTest, AnEmptyFirstTextGoesStraightToHoldWithARepaint)
     ShowFixture show(2);
     show.Sheet(1).fadeIn.SetIndex(1);
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::FadeIn)));
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::TextWait)));
-    const int repaints = show.window.repaints;
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeIn));
+    ASSERT_TRUE(show.RunUntilState(EngineState::TextWait));
+    const int repaints = show.window.Repaints();
     show.Next();
-    EXPECT_EQ(show.engine.State(), S(EngineState::Hold));
-    EXPECT_EQ(show.window.repaints, repaints + 1);
+    EXPECT_EQ(show.engine.State(), EngineState::Hold);
+    EXPECT_EQ(show.window.Repaints(), repaints + 1);
     EXPECT_TRUE(FrameIsColour(show.window.Frame(), ShowFixture::SheetColour(1)));
 }
 
@@ -179,10 +178,10 @@ TEST(PlaybackEngineTest, WaitsInTheGapAtLeast200MsShowingTheBackground)
     show.Sheet(0).fadeOut.SetIndex(1);
     show.Sheet(1).fadeIn.SetIndex(1);
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::Gap)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::Gap));
     const int gapStart = show.time;
     EXPECT_TRUE(FrameIsColour(show.window.Frame(), Qt::blue));
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::FadeIn)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeIn));
     EXPECT_EQ(show.time - gapStart, 200);
     EXPECT_EQ(show.engine.CurrentSheet(), 1);
 }
@@ -192,13 +191,13 @@ TEST(PlaybackEngineTest, FadeInNoneSkipsTheGapAndTheFadeInWithoutRepainting)
     ShowFixture show(2);
     show.Sheet(0).fadeOut.SetIndex(1);  // sheet 0's own fade-in is NONE: no gap after it
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::Gap)));
-    const int repaints = show.window.repaints;
+    ASSERT_TRUE(show.RunUntilState(EngineState::Gap));
+    const int repaints = show.window.Repaints();
     show.Next();
-    EXPECT_EQ(show.engine.State(), S(EngineState::FadeIn));
+    EXPECT_EQ(show.engine.State(), EngineState::FadeIn);
     show.Next();
-    EXPECT_EQ(show.engine.State(), S(EngineState::TextWait));
-    EXPECT_EQ(show.window.repaints, repaints);
+    EXPECT_EQ(show.engine.State(), EngineState::TextWait);
+    EXPECT_EQ(show.window.Repaints(), repaints);
 }
 
 TEST(PlaybackEngineTest, LoopFadesSheetZeroInAgainWithItsTextsHidden)
@@ -211,23 +210,26 @@ TEST(PlaybackEngineTest, LoopFadesSheetZeroInAgainWithItsTextsHidden)
     }
     show.Sheet(0).texts[0].text = "Hello";
     ASSERT_TRUE(show.Start());
-    const std::vector<int> states = StateSequence(show, 400);
-    const std::vector<int> pass{2, 6, 7, 6, 3, 4, 5};  // sheet 0 with its text
-    std::vector<int> expected{1, 6, 7, 6, 3, 4, 5, 2, 6, 3, 4, 5, 8};
+    const std::vector<EngineState> states = StateSequence(show, 400);
+    // Sheet 0 with its text.
+    const std::vector<EngineState> pass{FadeIn, TextWait, TextAnimate, TextWait, Hold, FadeOut, Gap};
+    std::vector<EngineState> expected{Calibrate, TextWait, TextAnimate, TextWait, Hold, FadeOut, Gap,
+                                      FadeIn,    TextWait, Hold,        FadeOut,  Gap,  End};
     expected.insert(expected.end(), pass.begin(), pass.end());
     ASSERT_GE(states.size(), expected.size());
-    EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(std::vector<EngineState>(states.begin(), states.begin() + static_cast<long>(expected.size())),
+              expected);
 
     ShowFixture again(2);
     again.engine.Show().loop = 1;
     again.Sheet(0).texts[0].text = "Hello";
     ASSERT_TRUE(again.Start());
-    ASSERT_TRUE(again.RunUntilState(S(EngineState::Hold)));
+    ASSERT_TRUE(again.RunUntilState(EngineState::Hold));
     ASSERT_TRUE(again.engine.Sheet(0).texts[0].Shown());
-    ASSERT_TRUE(again.RunUntilState(S(EngineState::End)));
+    ASSERT_TRUE(again.RunUntilState(EngineState::End));
     EXPECT_EQ(again.engine.CurrentSheet(), 2);
     again.Next();
-    EXPECT_EQ(again.engine.State(), S(EngineState::FadeIn));
+    EXPECT_EQ(again.engine.State(), EngineState::FadeIn);
     EXPECT_EQ(again.engine.CurrentSheet(), 0);
     EXPECT_FALSE(again.engine.Sheet(0).texts[0].Shown());
 }
@@ -237,7 +239,7 @@ TEST(PlaybackEngineTest, ARepaintWhileTheSheetIndexEqualsTheSheetCountShowsTheBa
     ShowFixture show(2);
     show.engine.Show().loop = 1;
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::End)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::End));
     ASSERT_EQ(show.engine.CurrentSheet(), show.engine.SheetCount());
     EXPECT_TRUE(FrameIsColour(show.engine.ComposeFrame(), Qt::blue));
 }
@@ -250,20 +252,20 @@ TEST(PlaybackEngineTest, LoopWithARotateFadeOutCarriesOnWithSheetZerosTexts)
     show.Sheet(1).fadeOut.SetIndex(13);  // OUTIN_ROTATE_RIGHT
     show.Sheet(0).texts[0].text = "Again";
     ASSERT_TRUE(show.Start());
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::Hold));
     ASSERT_TRUE(show.engine.Sheet(0).texts[0].Shown());
     // On to sheet 1 and its fade-out.
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::FadeIn)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeIn));
     ASSERT_EQ(show.engine.CurrentSheet(), 1);
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::FadeOut)));
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::TextWait)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeOut));
+    ASSERT_TRUE(show.RunUntilState(EngineState::TextWait));
     EXPECT_EQ(show.engine.CurrentSheet(), 0);
     EXPECT_EQ(show.engine.CurrentText(), 0);
     EXPECT_FALSE(show.engine.Sheet(0).texts[0].Shown());
     EXPECT_EQ(show.engine.Sheet(0).fadeIn.Index(), 0);  // never faded in again
     EXPECT_TRUE(FrameIsColour(show.window.Frame(), ShowFixture::SheetColour(0)));
     // Its text follows; later passes reach sheet 0 without a fade-in.
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::TextAnimate)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::TextAnimate));
     EXPECT_EQ(show.engine.CurrentSheet(), 0);
 }
 
@@ -277,12 +279,12 @@ TEST(PlaybackEngineTest, CountsNamedSheetsAndPlaysThatManyFromIndexZero)
     std::vector<int> fadedIn;
     bool more = true;
     for (int i = 0; i < 1000 && more; ++i) {
-        const int before = show.engine.State();
+        const EngineState before = show.engine.State();
         more = show.Next();
-        if (show.engine.State() == S(EngineState::FadeIn) && before != S(EngineState::FadeIn)) {
+        if (show.engine.State() == EngineState::FadeIn && before != EngineState::FadeIn) {
             fadedIn.push_back(show.engine.CurrentSheet());
         }
-        if (show.engine.CurrentSheet() == 2 && show.engine.State() == S(EngineState::Hold)) {
+        if (show.engine.CurrentSheet() == 2 && show.engine.State() == EngineState::Hold) {
             // Sheet 2 names no picture: the background shows where it would be.
             EXPECT_TRUE(FrameIsColour(show.window.Frame(), Qt::blue));
         }
@@ -300,7 +302,7 @@ TEST(PlaybackEngineTest, AWindowThatCannotPaintDoesNotStopTheShow)
         show.Sheet(i).texts[0].text = "Text";
         show.Sheet(i).texts[0].animation.SetIndex(1);
     }
-    show.window.canPaint = false;
+    show.window.SetCanPaint(false);
     ASSERT_TRUE(show.Start());
     bool ended = false;
     StateSequence(show, 2000, &ended);
@@ -370,7 +372,7 @@ TEST(PlaybackEngineTest, SameStampTicksStillCalibrateAndAdvance)
     for (int stamp : {10000, 10000, 10080, 10080, 10160}) {
         show.engine.Tick(time.Next(stamp));
     }
-    EXPECT_EQ(show.engine.State(), S(EngineState::TextWait));
+    EXPECT_EQ(show.engine.State(), EngineState::TextWait);
     EXPECT_EQ(show.engine.MillisecondsPerTick(), 40);
 }
 
@@ -386,7 +388,7 @@ TEST(PlaybackEngineTest, TickTimesMayWrapAroundTheCounter)
         show.Next();
     }
     EXPECT_EQ(show.engine.MillisecondsPerTick(), 40);
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold), 100));
+    ASSERT_TRUE(show.RunUntilState(EngineState::Hold, 100));
     EXPECT_TRUE(show.engine.Sheet(0).texts[0].Shown());
 }
 
@@ -422,7 +424,7 @@ TEST(PlaybackEngineTest, FramesDrawThePictureTheRunningAnimationAndTheShownTexts
     ASSERT_TRUE(show.Start());
     const QImage plain = show.engine.ComposeFrame().copy();
 
-    for (int i = 0; i < 100 && !(show.engine.State() == S(EngineState::TextAnimate) &&
+    for (int i = 0; i < 100 && !(show.engine.State() == EngineState::TextAnimate &&
                                  show.engine.CurrentText() == 1); ++i) {
         show.Next();
     }
@@ -437,7 +439,7 @@ TEST(PlaybackEngineTest, FramesDrawThePictureTheRunningAnimationAndTheShownTexts
     }
     EXPECT_LE(MaxDifference(show.window.Frame(), expected), 3);
 
-    ASSERT_TRUE(show.RunUntilState(S(EngineState::Hold)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::Hold));
     expected = plain.copy();
     {
         QPainter painter(&expected);

@@ -1,13 +1,11 @@
-// Texts as the player draws them: cell-height fonts, the outline's three copies, the
-// top-left reference point, Windows-1252 text, and the three animations.
+// Texts as the player draws them: the outline's three copies, the top-left reference point,
+// Windows-1252 text, the cache, and the three animations.
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QPainter>
 
 #include <cstdlib>
 #include <limits>
-#include <set>
 
 #include "player/engine/playback_text.h"
 
@@ -44,42 +42,6 @@ TEST(TextAnimationFrameTest, ShiftFromLeftStartsOutsideAndStopsAtX)
     EXPECT_EQ(ComputeTextAnimationFrame(1, 40, 7, 90, 4, 0), (TextAnimationFrame{-90, 7, 4, false}));
     EXPECT_EQ(ComputeTextAnimationFrame(1, 40, 7, 90, 4, 240), (TextAnimationFrame{30, 7, 4, false}));
     EXPECT_EQ(ComputeTextAnimationFrame(1, 40, 7, 90, 4, 300), (TextAnimationFrame{40, 7, 4, true}));
-}
-
-int CellHeight(const QFont& font)
-{
-    const QFontMetrics metrics = ShowFontMetrics(font);
-    return metrics.ascent() + metrics.descent();
-}
-
-TEST(ShowFontTest, FontSizeIsTheCellHeightAndBoldComesFromTheWeightName)
-{
-    for (const char* face : {"ARIAL", "Times New Roman", "Courier New"}) {
-        // The cell heights some whole pixel size gives; the others fall between two sizes.
-        std::set<int> reachable;
-        QFont font{QString::fromLatin1(face)};
-        font.setWeight(QFont::Bold);
-        for (int size = 1; size <= 100; ++size) {
-            font.setPixelSize(size);
-            reachable.insert(CellHeight(font));
-        }
-        for (int cell = 8; cell <= 80; ++cell) {
-            const int height = CellHeight(MakeShowFont(face, "BOLD", cell));
-            if (reachable.count(cell) != 0) {
-                EXPECT_EQ(height, cell) << face;
-            } else {
-                EXPECT_EQ(height, cell - 1) << face;
-            }
-        }
-    }
-    for (int cell : {16, 20, 22, 26}) {
-        EXPECT_EQ(CellHeight(MakeShowFont("ARIAL", "NORMAL", cell)), cell);
-    }
-    EXPECT_EQ(QFontInfo(MakeShowFont("ARIAL", "BOLD", 22)).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(MakeShowFont("ARIAL", "BOLD", 22).weight(), QFont::Bold);
-    EXPECT_EQ(MakeShowFont("ARIAL", "SEMIBOLD", 22).weight(), QFont::Bold);
-    EXPECT_EQ(MakeShowFont("ARIAL", "NORMAL", 22).weight(), QFont::Normal);
-    EXPECT_FALSE(MakeShowFont("ARIAL", "NORMAL", 22).italic());
 }
 
 class TextDrawingTest : public testing::Test {

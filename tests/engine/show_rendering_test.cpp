@@ -73,12 +73,6 @@ TEST_F(ArchiveFileTest, LoadsAShowOrSaysWhyNot)
     EXPECT_EQ(LoadShowArchive(Path("missing.zlb"), archive, engine), ShowLoadResult::ArchiveUnreadable);
 }
 
-TEST(ShowAreaTest, IsTheWindowLessBorderAndTitleStrip)
-{
-    EXPECT_EQ(ShowAreaForWindow(640, 480), QRect(0, 0, 638, 466));
-    EXPECT_EQ(ShowAreaForWindow(40, 30), QRect(0, 0, 38, 16));
-}
-
 TEST_F(ArchiveFileTest, RenderWritesOneFrameAfterEveryTickUntilTheShowEnds)
 {
     const std::string out = Path("frames");

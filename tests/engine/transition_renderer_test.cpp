@@ -293,7 +293,7 @@ TEST(TransitionEngineTest, TheEngineDrawsFadeInFrameOneWithTheMeasuredStepCount)
     test::ShowFixture show(2);
     show.Sheet(1).fadeIn.SetIndex(static_cast<int>(Transition::LeftRight));
     ASSERT_TRUE(show.Start(QSize(kW, kH)));
-    ASSERT_TRUE(show.RunUntilState(static_cast<int>(EngineState::FadeIn)));
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeIn));
     show.Next();
     ASSERT_EQ(show.engine.Step(), 1);
     const QImage& frame = show.engine.ComposeFrame();
@@ -301,7 +301,7 @@ TEST(TransitionEngineTest, TheEngineDrawsFadeInFrameOneWithTheMeasuredStepCount)
     EXPECT_EQ(frame.pixel(61, 200), test::ShowFixture::SheetColour(1).rgb());
     EXPECT_EQ(frame.pixel(62, 200), QColor(Qt::blue).rgb());
     int frames = 1;
-    while (show.engine.State() == static_cast<int>(EngineState::FadeIn) && frames < 100) {
+    while (show.engine.State() == EngineState::FadeIn && frames < 100) {
         show.Next();
         ++frames;
     }

@@ -107,7 +107,7 @@ TEST(WindowGeometryTest, DialogUnitsRoundToTheNearestPixel)
 TEST(WindowGeometryTest, CloseButtonAndShowArea)
 {
     EXPECT_EQ(CloseButtonRect(640), QRect(610, 0, 16, 12));
-    EXPECT_EQ(ShowAreaRect(QRect(0, 0, 638, 478)), QRect(0, 12, 638, 466));
+    EXPECT_EQ(ShowAreaInClient(QSize(640, 480)), QRect(0, 12, 638, 466));
     EXPECT_EQ(kTitleStripGreys.front(), 252);
     EXPECT_EQ(kTitleStripGreys.back(), 0);
 }

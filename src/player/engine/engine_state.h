@@ -1,6 +1,8 @@
 // The eight states of the playback engine, with the numbers the engine reports.
 #pragma once
 
+#include <ostream>
+
 namespace zelba {
 
 enum class EngineState : int {
@@ -14,5 +16,13 @@ enum class EngineState : int {
     TextAnimate = 7,  // the current text is appearing
     End = 8,          // after the last sheet: loop, or wait for the end rule
 };
+
+// The state's name as written above ("FadeIn"), for messages and test output.
+const char* EngineStateName(EngineState state);
+
+inline std::ostream& operator<<(std::ostream& out, EngineState state)
+{
+    return out << EngineStateName(state);
+}
 
 }  // namespace zelba

@@ -9,12 +9,6 @@
 #include "show/show_archive.h"
 
 namespace zelba {
-namespace {
-
-constexpr int kRotateRight = 13;
-constexpr int kRotateBottom = 14;
-
-}  // namespace
 
 PlaybackEngine::PlaybackEngine() = default;
 PlaybackEngine::~PlaybackEngine() = default;
@@ -234,8 +228,8 @@ void PlaybackEngine::TickFadeOut(int t, EngineState& next, bool& repaint)
     if (step_ == 0) {
         effectDone_ = false;
     }
-    const int fadeOut = sheets_[static_cast<std::size_t>(currentSheet_)].fadeOut.Index();
-    if (fadeOut == 0) {
+    const Transition fadeOut = sheets_[static_cast<std::size_t>(currentSheet_)].fadeOut.Value();
+    if (fadeOut == Transition::None) {
         PrepareSheet(currentSheet_ + 1);
         fadeOutEnd_ = t;
         next = EngineState::Gap;
@@ -246,7 +240,7 @@ void PlaybackEngine::TickFadeOut(int t, EngineState& next, bool& repaint)
     } else if (!effectDone_) {
         ++step_;
         repaint = true;
-    } else if (fadeOut == kRotateRight || fadeOut == kRotateBottom) {
+    } else if (IsRotation(fadeOut)) {
         // The rotate effects have drawn the next sheet whole: its texts follow at once.
         ++currentSheet_;
         if (currentSheet_ >= sheetCount_) {

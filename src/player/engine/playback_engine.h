@@ -78,7 +78,7 @@ public:
     void SoundEnded() { soundOver_ = true; }
     const std::string& SoundFileName() const { return show_.soundFile; }
 
-    int State() const { return static_cast<int>(state_); }
+    EngineState State() const { return state_; }
     bool Playable() const { return playable_; }
     int SheetCount() const { return sheetCount_; }
     int CurrentSheet() const { return currentSheet_; }

@@ -7,9 +7,6 @@
 namespace zelba {
 namespace {
 
-constexpr int kRotateRight = 13;
-constexpr int kRotateBottom = 14;
-
 CPicture* LoadedPicture(PlaybackSheet& sheet)
 {
     return sheet.pictureLoaded ? &sheet.picture : nullptr;
@@ -111,7 +108,7 @@ void PlaybackEngine::ComposeInto(QPainter* surface)
         frame.step = step_;
         frame.background = background_;
         frame.picture = LoadedPicture(sheet);
-        if (!fadeIn && step_ >= 1 && (effect == kRotateRight || effect == kRotateBottom)) {
+        if (!fadeIn && step_ >= 1 && IsRotation(static_cast<Transition>(effect))) {
             // The next sheet is drawn whole by the squeeze, so it is never faded in.
             PlaybackSheet& next = sheets_[static_cast<std::size_t>(NextSheetIndex(currentSheet_))];
             next.fadeIn.SetIndex(0);

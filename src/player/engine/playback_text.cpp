@@ -4,48 +4,14 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
-#include "show/colour.h"
 #include "show/gui/show_text.h"
 
 namespace zelba {
 namespace {
 
-// Cell heights beyond this are taken as this: no show area is anywhere near as tall.
-constexpr int kMaxCellHeight = 2048;
-// The cell height used when a text asks for the default size (FONTSIZE 0).
-constexpr int kDefaultCellHeight = 16;
 // A finished text larger than this many pixels is drawn directly instead of cached.
 constexpr qint64 kMaxCachePixels = 8 * 1024 * 1024;
-
-// Texts may be placed anywhere; positions this far out are drawn as far out as this,
-// which shows the same (nothing) and keeps the arithmetic of drawing in range.
-constexpr int kFarOutside = 1 << 20;
-
-int Placed(int coordinate)
-{
-    return std::clamp(coordinate, -kFarOutside, kFarOutside);
-}
-
-QColor ToQColor(Colour colour)
-{
-    return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
-}
-
-// Text is only ever drawn on images, whose resolution is 96 dots per inch whatever the
-// screen's: sizes and metrics are taken for such an image.
-QImage MetricsDevice()
-{
-    return QImage(1, 1, QImage::Format_RGB32);
-}
-
-int CellHeightOf(const QFont& font)
-{
-    QImage device = MetricsDevice();
-    const QFontMetrics metrics(font, &device);
-    return metrics.ascent() + metrics.descent();
-}
 
 }  // namespace
 
@@ -78,48 +44,6 @@ TextAnimationFrame ComputeTextAnimationFrame(int animation, int x, int y, int te
     return frame;
 }
 
-QFont MakeShowFont(const std::string& faceName, const std::string& weightName, int cellHeight)
-{
-    QFont font(ShowTextToQString(faceName));
-    font.setWeight(weightName.find("BOLD") != std::string::npos ? QFont::Bold : QFont::Normal);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-    font.setKerning(false);
-    if (cellHeight < 0) {
-        // A negative height is the character (em) height.
-        font.setPixelSize(static_cast<int>(std::min(-static_cast<long long>(cellHeight),
-                                                    static_cast<long long>(kMaxCellHeight))));
-        return font;
-    }
-    const int wanted = cellHeight == 0 ? kDefaultCellHeight : std::min(cellHeight, kMaxCellHeight);
-    // Fonts come in whole pixel sizes and ascent and descent are each rounded, so a few
-    // cell heights fall between two sizes. Take the largest size whose cell is the wanted
-    // height, else the nearest one, the smaller when two are as near.
-    QFont probe = font;
-    probe.setPixelSize(100);
-    const double ratio = std::max(0.1, CellHeightOf(probe) / 100.0);
-    const int guess = std::max(1, static_cast<int>(std::lround(wanted / ratio)));
-    int best = 0;
-    int bestDistance = 0;
-    for (int size = std::max(1, guess - 3); size <= guess + 3; ++size) {
-        font.setPixelSize(size);
-        const int height = CellHeightOf(font);
-        // Exact first, then nearer, then smaller; among exact sizes the largest.
-        const int distance = height == wanted ? 0 : 2 * std::abs(height - wanted) + (height > wanted ? 1 : 0);
-        if (best == 0 || distance < bestDistance || (distance == 0 && bestDistance == 0)) {
-            best = size;
-            bestDistance = distance;
-        }
-    }
-    font.setPixelSize(best);
-    return font;
-}
-
-QFontMetrics ShowFontMetrics(const QFont& font)
-{
-    QImage device = MetricsDevice();
-    return QFontMetrics(font, &device);
-}
-
 void PlaybackText::CopyFrom(const TextRecord& record)
 {
     record_.CopyFrom(record);
@@ -127,7 +51,7 @@ void PlaybackText::CopyFrom(const TextRecord& record)
     cacheValid_ = false;
     cache_ = QImage();
     if (font_) {
-        width_ = ShowFontMetrics(*font_).horizontalAdvance(text_);
+        width_ = ShowTextExtent(*font_, text_).width();
     }
 }
 
@@ -151,29 +75,8 @@ int PlaybackText::TextWidth() const
 
 void PlaybackText::DrawTextAt(QPainter& surface, int x, int y, int characters) const
 {
-    x = Placed(x);
-    y = Placed(y);
-    const QString text = characters < 0 ? text_ : text_.left(characters);
-    if (text.isEmpty()) {
-        return;
-    }
-    const QFont previous = surface.font();
-    if (font_) {
-        surface.setFont(*font_);
-    }
-    // The reference point is the top-left corner of the text's cell.
-    const int baseline = y + (font_ ? ascent_ : surface.fontMetrics().ascent());
-    if (record_.effect != 0) {
-        surface.setPen(Qt::white);
-        surface.drawText(QPoint(x - kOutlineOffset, baseline - kOutlineOffset), text);
-        surface.setPen(Qt::black);
-        surface.drawText(QPoint(x + kOutlineOffset, baseline + kOutlineOffset), text);
-    }
-    surface.setPen(ToQColor(record_.colour));
-    surface.drawText(QPoint(x, baseline), text);
-    if (font_) {
-        surface.setFont(previous);
-    }
+    const ShowTextStyle style{font_ ? &*font_ : nullptr, ascent_, record_.colour, record_.effect != 0};
+    DrawShowText(surface, text_, style, x, y, characters);
 }
 
 void PlaybackText::BuildCache()
@@ -188,7 +91,8 @@ void PlaybackText::BuildCache()
     // and for anti-aliased edges.
     QRect box = metrics.boundingRect(text_).translated(0, ascent_);
     box = box.united(QRect(0, 0, std::max(1, width_), metrics.ascent() + metrics.descent()));
-    box.adjust(-kOutlineOffset - 2, -kOutlineOffset - 2, kOutlineOffset + 2, kOutlineOffset + 2);
+    box.adjust(-kShowTextOutlineOffset - 2, -kShowTextOutlineOffset - 2, kShowTextOutlineOffset + 2,
+               kShowTextOutlineOffset + 2);
     if (static_cast<qint64>(box.width()) * box.height() > kMaxCachePixels) {
         return;
     }
@@ -208,7 +112,8 @@ void PlaybackText::DrawCached(QPainter& surface, int x, int y)
         DrawTextAt(surface, x, y);
         return;
     }
-    surface.drawImage(QPoint(Placed(x) - cacheOrigin_.x(), Placed(y) - cacheOrigin_.y()), cache_);
+    surface.drawImage(QPoint(PlacedCoordinate(x) - cacheOrigin_.x(), PlacedCoordinate(y) - cacheOrigin_.y()),
+                      cache_);
 }
 
 void PlaybackText::DrawShownText(QPainter& surface)

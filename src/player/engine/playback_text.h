@@ -1,23 +1,21 @@
-// PlaybackText: one text object of a playing sheet, with its font, its outline drawing
-// and its text animations. A finished text is drawn once into a cached image and blitted.
+// PlaybackText: one text object of a playing sheet, with its font and its text animations.
+// A finished text is drawn once into a cached image and blitted; drawing itself is the
+// shared DrawShowText.
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 
 #include <optional>
 
+#include "show/gui/show_font.h"
 #include "show/show_model.h"
 
 class QPainter;
 
 namespace zelba {
-
-// Index of a text animation in the catalogue.
-enum class TextAnimation : int { None = 0, ShiftFromLeft = 1, ShiftFromTop = 2, Typewriter = 3 };
 
 // One frame of a text animation: where the text is drawn, how many of its characters,
 // and whether this frame is the last one.
@@ -34,17 +32,8 @@ struct TextAnimationFrame {
 TextAnimationFrame ComputeTextAnimationFrame(int animation, int x, int y, int textWidth, int length,
                                              int elapsedMs);
 
-// The font a show text is drawn with: the face through fontconfig, weight 700 when the
-// weight name contains "BOLD", and a pixel size whose ascent plus descent is `cellHeight`
-// (a negative value is the character height, 0 the default size).
-QFont MakeShowFont(const std::string& faceName, const std::string& weightName, int cellHeight);
-// Metrics of a show font as it is drawn: on an image of 96 dots per inch.
-QFontMetrics ShowFontMetrics(const QFont& font);
-
 class PlaybackText {
 public:
-    static constexpr int kOutlineOffset = 1;
-
     // Takes the fields of a text object; font and shown flag are left as they are.
     void CopyFrom(const TextRecord& record);
     const TextRecord& Record() const { return record_; }

@@ -1,18 +1,9 @@
 #include "player/engine/show_loader.h"
 
-#include <algorithm>
-
 #include "player/engine/playback_engine.h"
 #include "show/show_archive.h"
 
 namespace zelba {
-
-QRect ShowAreaForWindow(int windowWidth, int windowHeight)
-{
-    const int width = std::max(0, windowWidth - 2 * kWindowBorder);
-    const int height = std::max(0, windowHeight - 2 * kWindowBorder - kTitleStripHeight);
-    return QRect(0, 0, width, height);
-}
 
 ShowLoadResult LoadShowArchive(const std::string& archivePath, ShowArchive& archive,
                                PlaybackEngine& engine)

@@ -2,8 +2,6 @@
 // `zlb render` share.
 #pragma once
 
-#include <QRect>
-
 #include <string>
 
 namespace zelba {
@@ -13,15 +11,6 @@ class ShowArchive;
 
 inline constexpr const char* kShowDescriptionEntry = "ZELBA.INI";
 inline constexpr const char* kDefaultArchiveName = "ZELBA.ZLB";
-// Rows of the player window's title strip above the show area, and its border.
-inline constexpr int kTitleStripHeight = 12;
-inline constexpr int kWindowBorder = 1;
-
-// The show area of a player window of outer size width x height: the client area (the
-// window less its one-pixel border) less the title strip, (width - 2) x (height - 14),
-// with its top-left corner at (0, 0).
-QRect ShowAreaForWindow(int windowWidth, int windowHeight);
-
 enum class ShowLoadResult {
     Loaded,              // the show description was read and has a version
     ArchiveUnreadable,   // the archive file could not be opened

@@ -4,30 +4,13 @@
 
 #include <QColor>
 
+#include "show/effect_catalogue.h"
+
 class QPainter;
 
 namespace zelba {
 
 class CPicture;
-
-// Effect indexes of the catalogue.
-enum class Transition : int {
-    None = 0,
-    LeftRight = 1,
-    RightLeft = 2,
-    TopBottom = 3,
-    BottomTop = 4,
-    FullCenter = 5,
-    CenterFull = 6,
-    HorizontalStripes = 7,
-    VerticalStripes = 8,
-    MoveLeftRight = 9,
-    MoveRightLeft = 10,
-    MoveTopBottom = 11,
-    MoveBottomTop = 12,
-    RotateRight = 13,
-    RotateBottom = 14,
-};
 
 // The duration of a fade at `fadeSpeed` (taken as 0..3): 500, 1000, 1500 or 2000 ms.
 int FadeDurationMs(int fadeSpeed);

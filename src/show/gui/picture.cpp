@@ -3,9 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QApplication>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -200,7 +198,7 @@ bool CPicture::LoadFromFile(const QString& path, QSize displaySize)
     try {
         block = file.readAll();
     } catch (const std::bad_alloc&) {
-        if (report_) {
+        if (reporter_) {
             Fail(kAllocationFailureText);
         }
         return false;
@@ -257,9 +255,8 @@ bool CPicture::DrawFitted(QPainter* surface, int left, int top, int right, int b
 void CPicture::Fail(const char* text)
 {
     errorText_ = text;
-    if (report_ && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        QMessageBox::critical(nullptr, QString::fromLatin1(kReportCaption),
-                              QString::fromLatin1(text));
+    if (reporter_) {
+        reporter_(errorText_);
     }
 }
 

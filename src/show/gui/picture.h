@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "show/memory_block.h"
 
 class QPainter;
 
@@ -72,16 +75,17 @@ public:
     // The decoded pixels: the display copy when one was asked for.
     const QImage& Image() const { return image_; }
 
-    // Failures are shown in a message box only when this is on (off by default).
-    void SetReportFailures(bool report) { report_ = report; }
-    bool ReportFailures() const { return report_; }
+    // Failures are handed to `reporter` as text (none by default); a program shows them in
+    // a message box captioned kReportCaption.
+    void SetFailureReporter(MessageReporter reporter) { reporter_ = std::move(reporter); }
+    bool ReportsFailures() const { return static_cast<bool>(reporter_); }
 
 private:
     bool Decode(const void* data, std::uint32_t size, QSize displaySize);
     void ComputeSizes();
     void Fail(const char* text);
 
-    bool report_ = false;
+    MessageReporter reporter_;
     std::string errorText_;
     std::uint32_t dataSize_ = 0;
     QImage image_;

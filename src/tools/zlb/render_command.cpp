@@ -13,44 +13,15 @@
 #include <memory>
 #include <system_error>
 
-#include "player/engine/engine_window.h"
+#include "player/engine/frame_recorder.h"
 #include "player/engine/playback_engine.h"
 #include "player/engine/show_loader.h"
 #include "show/show_archive.h"
+#include "show/show_area.h"
 #include "tools/zlb/argument_parser.h"
 
 namespace zelba {
 namespace {
-
-// The player's window as far as the engine sees it: a picture of the show area that each
-// repaint draws over, so a tick without a repaint leaves the previous frame.
-class FrameWindow : public EngineWindow {
-public:
-    FrameWindow(PlaybackEngine& engine, QSize size)
-        : engine_(engine), frame_(size, QImage::Format_RGB32)
-    {
-        frame_.fill(Qt::white);
-    }
-
-    void RepaintShowArea() override
-    {
-        if (!frame_.isNull()) {
-            QPainter painter(&frame_);
-            engine_.Paint(painter);
-        }
-        ++version_;
-    }
-    void PostCancel() override { ++cancels_; }
-
-    const QImage& Frame() const { return frame_; }
-    int Version() const { return version_; }
-
-private:
-    PlaybackEngine& engine_;
-    QImage frame_;
-    int version_ = 0;
-    int cancels_ = 0;
-};
 
 std::string FrameName(int number)
 {
@@ -115,8 +86,9 @@ std::optional<std::string> RenderShow(const RenderOptions& options, RenderSummar
     if (loaded != ShowLoadResult::Loaded) {
         return LoadFailureText(loaded);
     }
-    const QRect area = ShowAreaForWindow(engine.Show().windowWidth, engine.Show().windowHeight);
-    FrameWindow window(engine, area.size());
+    const ShowAreaSize size = ShowAreaForWindow(engine.Show().windowWidth, engine.Show().windowHeight);
+    const QRect area(0, 0, size.width, size.height);
+    FrameRecorder window(engine, area.size(), Qt::white);
     if (!engine.Configure(area, 0, 0, &window, kRenderTickMs)) {
         return "the show is not playable: its first sheet names no picture";
     }
@@ -141,12 +113,12 @@ std::optional<std::string> RenderShow(const RenderOptions& options, RenderSummar
         summary.lengthMs = time;
         if (tick % every == 0) {
             const std::filesystem::path path = folder / FrameName(tick);
-            const bool unchanged = window.Version() == lastWrittenVersion && !lastWritten.empty();
+            const bool unchanged = window.Repaints() == lastWrittenVersion && !lastWritten.empty();
             if (auto fault = WriteFrame(window.Frame(), path, unchanged ? &lastWritten : nullptr)) {
                 return fault;
             }
             lastWritten = path;
-            lastWrittenVersion = window.Version();
+            lastWrittenVersion = window.Repaints();
             ++summary.framesWritten;
         }
         if (!more) {

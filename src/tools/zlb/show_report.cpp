@@ -4,6 +4,7 @@
 #include <string>
 
 #include "show/effect_catalogue.h"
+#include "show/show_area.h"
 #include "tools/zlb/display_text.h"
 
 namespace zelba {
@@ -113,10 +114,10 @@ void WriteShowWide(const ShowModel& show, const ShowArchive& archive, std::strin
     Line(out, "Version", show.version.empty()
                              ? "none: no player opens a show without a version"
                              : DisplayText(show.version));
+    const ShowAreaSize area = ShowAreaForWindow(show.windowWidth, show.windowHeight);
     Line(out, "Window", std::to_string(show.windowWidth) + " x " +
                             std::to_string(show.windowHeight) + " pixels, show area " +
-                            std::to_string(show.windowWidth - 2) + " x " +
-                            std::to_string(show.windowHeight - 14));
+                            std::to_string(area.width) + " x " + std::to_string(area.height));
     Line(out, "Background", ColourText(show.backgroundColour));
     Line(out, "Sound", show.soundFile.empty()
                            ? std::string("none")

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "show/gui/static_link.h"
+#include "show/widgets/static_link.h"
 
 namespace zelba {
 namespace {

@@ -1,4 +1,4 @@
-#include "show/gui/static_link.h"
+#include "show/widgets/static_link.h"
 
 #include <QApplication>
 #include <QDesktopServices>

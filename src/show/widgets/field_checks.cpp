@@ -1,0 +1,91 @@
+#include "show/widgets/field_checks.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <limits>
+
+namespace zelba {
+
+QString NotAnIntegerMessage()
+{
+    return QStringLiteral("Please enter an integer.");
+}
+
+QString IntegerRangeMessage(int minimum, int maximum)
+{
+    return QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum);
+}
+
+QString TooManyCharactersMessage(int maximum)
+{
+    return QStringLiteral("Please enter no more than %1 characters.").arg(maximum);
+}
+
+std::optional<int> ParseIntegerField(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {
+        negative = trimmed[i] == u'-';
+        ++i;
+    }
+    if (i == trimmed.size()) {
+        return std::nullopt;
+    }
+    // Accumulated as a negative number, whose range is the larger one.
+    long long value = 0;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 - (c.unicode() - u'0');
+        if (value < std::numeric_limits<int>::min()) {
+            return std::nullopt;
+        }
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<int>(value);
+}
+
+IntegerFieldReading ReadIntegerField(const QString& text)
+{
+    if (const std::optional<int> value = ParseIntegerField(text)) {
+        return {value, QString()};
+    }
+    return {std::nullopt, NotAnIntegerMessage()};
+}
+
+IntegerFieldReading ReadIntegerField(const QString& text, int minimum, int maximum)
+{
+    IntegerFieldReading reading = ReadIntegerField(text);
+    if (reading.value && (*reading.value < minimum || *reading.value > maximum)) {
+        return {std::nullopt, IntegerRangeMessage(minimum, maximum)};
+    }
+    return reading;
+}
+
+std::optional<QString> CheckTextLength(const QString& text, int maximum)
+{
+    if (text.size() > maximum) {
+        return TooManyCharactersMessage(maximum);
+    }
+    return std::nullopt;
+}
+
+void ReportFieldFailure(QLineEdit& field, const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, caption, message, QMessageBox::Ok, field.window());
+    box.exec();
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
+}
+
+}  // namespace zelba
