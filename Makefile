@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-asan test test-plain test-asan demo bench clean
+.PHONY: all deps build build-demo build-asan test test-plain test-asan demo bench clean
 
 all: build
 
@@ -23,6 +23,10 @@ $(ASAN_BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the demo needs: the two programs and the demo archive, not tests or benchmarks.
+build-demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zelba zlb demo_archive
+
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
@@ -38,7 +42,7 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
-demo: build
+demo: build-demo
 	@bash scripts/demo $(BUILD)
 
 bench: build

@@ -46,6 +46,7 @@ function(zelba_gtest name)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ZELBA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZELBA_BINARY_DIR="${PROJECT_BINARY_DIR}")

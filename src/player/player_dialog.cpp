@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 #include "player/archive_messages.h"
@@ -42,8 +43,10 @@ public:
 
 }  // namespace
 
-PlayerDialog::PlayerDialog(const QString& archivePath, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), archivePath_(archivePath)
+PlayerDialog::PlayerDialog(const QString& archivePath, TickTimer::Clock clock, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      archivePath_(archivePath),
+      timer_(std::move(clock))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -28,7 +28,10 @@ class PlayerDialog : public QDialog,
     Q_OBJECT
 public:
     // `archivePath` as given on the command line; empty for the working folder's archive.
-    explicit PlayerDialog(const QString& archivePath, QWidget* parent = nullptr);
+    // Ticks are stamped by `clock` (milliseconds of a monotonic clock), by default the
+    // tick timer's own; tests pass one they step.
+    explicit PlayerDialog(const QString& archivePath, TickTimer::Clock clock = {},
+                          QWidget* parent = nullptr);
     ~PlayerDialog() override;
 
     // The window's commands (cancel, open show, start sound, the two information dialogs).

@@ -1,39 +1,17 @@
-// Fixtures for the engine tests: pictures as file bytes, a show built in memory with its
-// archive, played into a frame recorder.
+// The engine tests' show: a test show and its archive in memory, played tick by tick into
+// a frame recorder.
 #pragma once
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageWriter>
-#include <QPainter>
 
 #include <string>
-#include <vector>
 
 #include "player/engine/frame_recorder.h"
 #include "player/engine/playback_engine.h"
 #include "show/show_archive.h"
+#include "support/test_show.h"
 
 namespace zelba::test {
-
-inline QByteArray EncodePicture(const QImage& image, const char* format = "bmp", int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
-inline QImage SolidImage(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 // A show of `sheets` sheets with solid pictures of distinct colours, no texts, fade-in
 // and fade-out NONE, display time 1000 ms; the caller adjusts the model before Start().
@@ -44,27 +22,17 @@ public:
 
     explicit ShowFixture(int sheets)
     {
-        ShowModel& show = engine.Show();
-        show.Reset();
-        show.version = "010007";
-        show.backgroundColour = MakeColour(0, 0, 255);
-        show.termination = 0;
-        show.loop = 0;
-        for (int i = 0; i < sheets; ++i) {
-            SheetRecord& sheet = show.sheets[static_cast<std::size_t>(i)];
-            sheet.imageFile = "sheet" + std::to_string(i) + ".bmp";
-            sheet.delay = 1000;
-            sheet.fadeSpeed = 1;
-            AddPicture(sheet.imageFile, SheetColour(i));
-        }
+        TestShowSpec spec;
+        spec.sheets = sheets;
+        spec.pictureSize = QSize(kWidth, kHeight);
+        BuildTestShow(spec, engine.Show(), archive);
     }
 
-    static QColor SheetColour(int index) { return QColor::fromHsv((index * 47) % 360, 255, 200); }
+    static QColor SheetColour(int index) { return test::SheetColour(index); }
 
     void AddPicture(const std::string& name, QColor colour)
     {
-        const QByteArray bytes = EncodePicture(SolidImage(kWidth, kHeight, colour));
-        archive.AddMemory(name, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        AddSolidPicture(archive, name, QSize(kWidth, kHeight), colour);
     }
 
     SheetRecord& Sheet(int index) { return engine.Show().sheets[static_cast<std::size_t>(index)]; }

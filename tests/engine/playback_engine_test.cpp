@@ -2,6 +2,8 @@
 // the end rules, loops, gaps and what each repaint shows.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>

@@ -2,6 +2,8 @@
 // squeeze of the rotate effects, the step count, frame 0, and that every effect ends.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "engine_test_support.h"
 #include "player/engine/engine_state.h"
 #include "player/engine/transition_renderer.h"

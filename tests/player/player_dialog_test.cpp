@@ -2,8 +2,6 @@
 // the show's rule, and no tick ever reaches it once it has closed.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +11,7 @@
 #include "player/close_button.h"
 #include "player/player_dialog.h"
 #include "show/show_archive.h"
+#include "support/test_show.h"
 
 namespace zelba {
 namespace {
@@ -20,31 +19,31 @@ namespace {
 // Writes a one-sheet show of a 32 x 24 picture into `folder`/ZELBA.ZLB.
 QString WriteShow(const QTemporaryDir& folder, int autoExit, int delayMs)
 {
-    QImage picture(32, 24, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    const std::string description =
-        "[SHOW]\r\nVERSION=010007\r\n[WINDOW]\r\nWIDTH=300\r\nHEIGHT=200\r\n"
-        "[TERMINATION]\r\nAUTOEXIT=" + std::to_string(autoExit) + "\r\nLOOP=0\r\n"
-        "[SHEET00]\r\nIMAGE-FILE=sheet.bmp\r\nFADE_IN=NONE\r\nFADE_OUT=NONE\r\nDELAY=" +
-        std::to_string(delayMs) + "\r\n";
-    const QString path = folder.filePath(QStringLiteral("ZELBA.ZLB"));
+    test::TestShowSpec spec;
+    spec.pictureSize = QSize(32, 24);
+    spec.windowWidth = 300;
+    spec.windowHeight = 200;
+    spec.termination = autoExit;
+    spec.delayMs = delayMs;
+    ShowModel show;
     ShowArchive archive;
-    EXPECT_TRUE(archive.AddMemory("sheet.bmp", bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    EXPECT_TRUE(archive.AddMemory("ZELBA.INI", description.data(), description.size()));
-    EXPECT_TRUE(archive.OpenForWrite(path.toStdString(), "010007"));
-    archive.WriteAll();
-    EXPECT_TRUE(archive.Close());
+    test::BuildTestShow(spec, show, archive);
+    const QString path = folder.filePath(QStringLiteral("ZELBA.ZLB"));
+    EXPECT_TRUE(test::WriteShowArchive(show, archive, path.toStdString()));
     return path;
+}
+
+// A clock that moves on `stepMs` every time a tick reads it, so a show's seconds pass in a
+// few real ticks.
+TickTimer::Clock SteppingClock(int stepMs)
+{
+    return [now = 0, stepMs]() mutable { return now += stepMs; };
 }
 
 TEST(PlayerDialogTest, LoadsSizesAndPlaysThenEndsByItself)
 {
     QTemporaryDir folder;
-    auto dialog = std::make_unique<PlayerDialog>(WriteShow(folder, 0, 300));
+    auto dialog = std::make_unique<PlayerDialog>(WriteShow(folder, 0, 3000), SteppingClock(500));
     dialog->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Engine().Loaded(); }, 5000));
     EXPECT_EQ(dialog->size(), QSize(300, 200));
@@ -53,7 +52,7 @@ TEST(PlayerDialogTest, LoadsSizesAndPlaysThenEndsByItself)
     EXPECT_TRUE(dialog->Engine().Playable());
     EXPECT_EQ(dialog->Engine().AreaSize(), QSize(298, 186));
     // AUTOEXIT 0: the show ends and the window closes without help.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Controller().Exited(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Controller().Exited(); }, 5000));
     EXPECT_FALSE(dialog->isVisible());
     dialog.reset();
     QTest::qWait(100);  // a tick armed before the end must not arrive now

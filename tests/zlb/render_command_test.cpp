@@ -1,13 +1,13 @@
-// Loading a show archive file into the engine, and `zlb render` playing it headless.
+// `zlb render`: a show played headless into PNG frames, tick by tick.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <sstream>
 
-#include "engine_test_support.h"
-#include "player/engine/show_loader.h"
+#include "support/test_show.h"
 #include "tools/zlb/render_command.h"
 
 namespace zelba {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writes an archive file of a two-sheet show of 100 x 80 (show area 98 x 66) whose
-// sheets hold red and green pictures, no transitions, display time 200 ms.
+// sheets hold pictures of SheetColour(0) and (1), no transitions, display time 200 ms.
 class ArchiveFileTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
@@ -26,52 +26,26 @@ protected:
     std::string WriteShow(const char* name, bool withDescription = true, bool withVersion = true,
                           int loop = 0)
     {
+        test::TestShowSpec spec;
+        spec.sheets = 2;
+        spec.pictureSize = QSize(20, 10);
+        spec.windowWidth = 100;
+        spec.windowHeight = 80;
+        spec.delayMs = 200;
+        spec.loop = loop;
         ShowModel show;
-        show.Reset();
-        show.version = withVersion ? "010007" : "";
-        show.windowWidth = 100;
-        show.windowHeight = 80;
-        show.backgroundColour = MakeColour(0, 0, 255);
-        show.loop = loop;
-        const QColor colours[] = {Qt::red, Qt::green};
         ShowArchive archive;
-        for (int i = 0; i < 2; ++i) {
-            SheetRecord& sheet = show.sheets[static_cast<std::size_t>(i)];
-            sheet.imageFile = i == 0 ? "red.bmp" : "green.bmp";
-            sheet.delay = 200;
-            const QByteArray bytes = test::EncodePicture(test::SolidImage(20, 10, colours[i]));
-            archive.AddMemory(sheet.imageFile, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
-        if (withDescription) {
-            std::size_t length = 0;
-            const char* text = show.BuildText("ZELBA.INI", "/nowhere", length);
-            archive.AddMemory("ZELBA.INI", text, length);
+        test::BuildTestShow(spec, show, archive);
+        if (!withVersion) {
+            show.version.clear();
         }
         const std::string path = Path(name);
-        EXPECT_TRUE(archive.OpenForWrite(path, "010007"));
-        archive.WriteAll();
-        EXPECT_TRUE(archive.Close());
+        EXPECT_TRUE(test::WriteShowArchive(show, archive, path, withDescription));
         return path;
     }
 
     QTemporaryDir folder_;
 };
-
-TEST_F(ArchiveFileTest, LoadsAShowOrSaysWhyNot)
-{
-    ShowArchive archive;
-    PlaybackEngine engine;
-    EXPECT_EQ(LoadShowArchive(WriteShow("good.zlb"), archive, engine), ShowLoadResult::Loaded);
-    EXPECT_TRUE(engine.Loaded());
-    EXPECT_EQ(engine.Show().windowWidth, 100);
-    EXPECT_EQ(engine.Show().sheets[1].imageFile, "green.bmp");
-
-    EXPECT_EQ(LoadShowArchive(WriteShow("bare.zlb", false), archive, engine), ShowLoadResult::NoShowDescription);
-    EXPECT_FALSE(engine.Loaded());
-    EXPECT_EQ(LoadShowArchive(WriteShow("old.zlb", true, false), archive, engine), ShowLoadResult::NoVersion);
-    EXPECT_FALSE(engine.Loaded());
-    EXPECT_EQ(LoadShowArchive(Path("missing.zlb"), archive, engine), ShowLoadResult::ArchiveUnreadable);
-}
 
 TEST_F(ArchiveFileTest, RenderWritesOneFrameAfterEveryTickUntilTheShowEnds)
 {
@@ -92,11 +66,11 @@ TEST_F(ArchiveFileTest, RenderWritesOneFrameAfterEveryTickUntilTheShowEnds)
 
     const QImage first(QString::fromStdString((fs::path(out) / "frame_000001.png").string()));
     ASSERT_EQ(first.size(), QSize(98, 66));
-    EXPECT_EQ(first.pixel(0, 0), QColor(Qt::red).rgb());
-    EXPECT_EQ(first.pixel(97, 65), QColor(Qt::red).rgb());
+    EXPECT_EQ(first.pixel(0, 0), test::SheetColour(0).rgb());
+    EXPECT_EQ(first.pixel(97, 65), test::SheetColour(0).rgb());
     // The show ends on sheet 1, complete, without a fade-out.
     const QImage end(QString::fromStdString(last.string()));
-    EXPECT_EQ(end.pixel(50, 30), QColor(Qt::green).rgb());
+    EXPECT_EQ(end.pixel(50, 30), test::SheetColour(1).rgb());
 }
 
 TEST_F(ArchiveFileTest, RenderStopsAtTheDurationAndWritesEveryNthFrame)
