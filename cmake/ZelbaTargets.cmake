@@ -61,8 +61,15 @@ endfunction()
 # includes a header matching FORBID (unless it matches ALLOW), or with NO_WIDGETS any of
 # Qt's widget headers.
 function(zelba_check_includes target)
-  cmake_parse_arguments(ARG "NO_WIDGETS" "" "FORBID;ALLOW" ${ARGN})
   get_target_property(folder ${target} SOURCE_DIR)
+  zelba_check_includes_folder(${target} ${folder} ${ARGN})
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
+# The same check for the sources of one folder, as the custom target NAME_includes.
+function(zelba_check_includes_folder name folder)
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "FORBID;ALLOW" ${ARGN})
+  set(target ${name})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   set(widget_dir "")
   if(ARG_NO_WIDGETS)
@@ -86,5 +93,4 @@ function(zelba_check_includes target)
     COMMENT "Checking what ${target} includes"
     VERBATIM)
   add_custom_target(${target}_includes DEPENDS ${stamp})
-  add_dependencies(${target} ${target}_includes)
 endfunction()
