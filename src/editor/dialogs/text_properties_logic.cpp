@@ -1,0 +1,112 @@
+#include "editor/dialogs/text_properties_logic.h"
+
+#include "editor/dialogs/edition_text.h"
+#include "show/gui/show_text.h"
+#include "show/widgets/field_checks.h"
+
+namespace zelba {
+
+TextPropertiesLogic::TextPropertiesLogic(const TextRecord& text, char edition)
+    : text_(text), edition_(IsGermanEdition(edition) ? 'G' : 'E')
+{
+}
+
+QStringList TextPropertiesLogic::AnimationLabels() const
+{
+    // Every label is followed by "|"; the list ends at the first empty piece.
+    const std::string list = AnimationChoice::LabelList(edition_);
+    QStringList labels;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t bar = list.find('|', start);
+        const std::size_t end = bar == std::string::npos ? list.size() : bar;
+        if (end == start) {
+            break;
+        }
+        labels.append(ShowTextToQString(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    return labels;
+}
+
+TextPropertiesFields TextPropertiesLogic::OpeningFields() const
+{
+    TextPropertiesFields fields;
+    fields.xPosition = QString::number(text_.x);
+    fields.yPosition = QString::number(text_.y);
+    fields.text = ShowTextToQString(text_.text);
+    fields.delay = QString::number(text_.delay);
+    fields.animationLabel = ShowTextToQString(text_.animation.TextOf(edition_));
+    return fields;
+}
+
+int TextPropertiesLogic::ItemForLabel(const QStringList& items, const QString& label)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].startsWith(label, Qt::CaseInsensitive)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool TextPropertiesLogic::SelectFont(const FontDialogFunction& fontDialog)
+{
+    CFontChoice choice;
+    choice.SetFrom(text_.fontName, text_.fontSize, text_.fontWeight, text_.underline,
+                   text_.italic, text_.colour);
+    if (!choice.RunDialog(fontDialog)) {
+        return false;
+    }
+    choice.GetInto(text_.fontName, text_.fontSize, text_.fontWeight, text_.underline,
+                   text_.italic, text_.colour);
+    return true;
+}
+
+bool TextPropertiesLogic::SelectColour(const ColourDialogFunction& colourDialog)
+{
+    if (!colourDialog) {
+        return false;
+    }
+    const std::optional<Colour> chosen = colourDialog(text_.colour);
+    if (!chosen) {
+        return false;
+    }
+    text_.colour = *chosen;
+    return true;
+}
+
+std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPropertiesFields& fields)
+{
+    const IntegerFieldReading x = ReadIntegerField(fields.xPosition);
+    if (!x.value) {
+        return TextPropertiesRefusal{TextPropertiesControl::kXPosition, x.failure};
+    }
+    const IntegerFieldReading y = ReadIntegerField(fields.yPosition);
+    if (!y.value) {
+        return TextPropertiesRefusal{TextPropertiesControl::kYPosition, y.failure};
+    }
+    const IntegerFieldReading delay = ReadIntegerField(fields.delay, kMinDelay, kMaxDelay);
+    if (!delay.value) {
+        return TextPropertiesRefusal{TextPropertiesControl::kDelay, delay.failure};
+    }
+    if (fields.text.isEmpty()) {
+        return TextPropertiesRefusal{TextPropertiesControl::kText, EmptyTextMessage(edition_)};
+    }
+
+    text_.animation.SelectBy(edition_, QStringToShowText(fields.animationLabel));
+    text_.text = QStringToShowText(fields.text);
+    text_.delay = *delay.value;
+    text_.x = *x.value;
+    text_.y = *y.value;
+    applyToAllSlides_ = fields.applyToAllSlides;
+    applyToThisSlide_ = fields.applyToThisSlide;
+    return std::nullopt;
+}
+
+QString TextPropertiesLogic::EmptyTextMessage(char edition)
+{
+    return EditionText(edition, "Please enter a text !", "Bitte einen Text eingeben !");
+}
+
+}  // namespace zelba

@@ -1,0 +1,73 @@
+// The rules of the text properties dialog, apart from its widgets: what its controls show
+// when it opens, what the font and colour buttons change, and what OK checks and takes
+// into the working copy of the text. Cancel takes nothing: the caller keeps its text.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "editor/dialogs/font_and_colour_dialogs.h"
+#include "editor/dialogs/font_choice.h"
+#include "editor/dialogs/text_properties_fields.h"
+#include "show/effect_catalogue.h"
+#include "show/show_model.h"
+
+namespace zelba {
+
+// The fields OK can refuse, each a line edit of the dialog.
+enum class TextPropertiesControl { kXPosition, kYPosition, kText, kDelay };
+
+// Why OK was refused: the field that gets the focus and the message shown first.
+struct TextPropertiesRefusal {
+    TextPropertiesControl control;
+    QString message;
+};
+
+class TextPropertiesLogic {
+public:
+    static constexpr int kMinDelay = 50;
+    static constexpr int kMaxDelay = 10000;
+
+    // Works on a copy of `text`, in the language of `edition` ('E' or 'G').
+    explicit TextPropertiesLogic(const TextRecord& text, char edition = kEditionCharacter);
+
+    char Edition() const { return edition_; }
+    // The animation box's items: the edition's labels in catalogue order.
+    QStringList AnimationLabels() const;
+    // What the controls show on opening: the text's position, TEXT, DELAY and the label of
+    // its animation; both apply boxes cleared.
+    TextPropertiesFields OpeningFields() const;
+    // The item an animation label shows in the box: the first that begins with it, letter
+    // case ignored; -1 when none does (the label then stands in the box's edit field).
+    static int ItemForLabel(const QStringList& items, const QString& label);
+
+    // "Select Font...": the font dialog starts at the text's font; FONTWEIGHT is upper-cased
+    // and trimmed on the left even when it is cancelled, and the chosen font sets FONTNAME,
+    // FONTSIZE, FONTWEIGHT, UNDERLINE, ITALIC and COLOR. True when a font was chosen.
+    bool SelectFont(const FontDialogFunction& fontDialog);
+    // "Font Color...": the chosen colour becomes COLOR. True when one was chosen.
+    bool SelectColour(const ColourDialogFunction& colourDialog);
+
+    // OK: reads x, y, the text and the delay in that order and refuses the first that fails,
+    // then an empty text, changing nothing. Otherwise the animation becomes the first of the
+    // edition's labels that begins with the label (letter case counts; none keeps it), TEXT,
+    // DELAY, X and Y take the fields, and the apply flags are kept as results.
+    std::optional<TextPropertiesRefusal> Accept(const TextPropertiesFields& fields);
+
+    // The working copy of the text: the caller takes it over after OK.
+    const TextRecord& Text() const { return text_; }
+    bool ApplyToAllSlides() const { return applyToAllSlides_; }
+    bool ApplyToThisSlide() const { return applyToThisSlide_; }
+
+    static QString EmptyTextMessage(char edition);
+
+private:
+    TextRecord text_;
+    char edition_;
+    bool applyToAllSlides_ = false;
+    bool applyToThisSlide_ = false;
+};
+
+}  // namespace zelba
