@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "show/gui/show_font.h"
 #include "show/gui/show_text.h"
@@ -26,6 +27,28 @@ bool IsBold(const QFont& font)
 QString ResolvedFamily(const QFont& font)
 {
     return QFontInfo(font).family();
+}
+
+// The font the player makes from a cell height whose pixel size is nearest `pixels`: some
+// pixel sizes share their cell height with the next one, and the player's rule then makes
+// the larger of the two.
+QFont NearestShowFont(const std::string& face, const char* weightName, double pixels)
+{
+    QFont probe = MakeShowFont(face, weightName, 0);
+    const int nearest = std::max(1, static_cast<int>(std::lround(pixels)));
+    QFont best;
+    double bestDistance = -1;
+    for (int size = std::max(1, nearest - 2); size <= nearest + 2; ++size) {
+        probe.setPixelSize(size);
+        const QFontMetrics metrics = ShowFontMetrics(probe);
+        const QFont made = MakeShowFont(face, weightName, metrics.ascent() + metrics.descent());
+        const double distance = std::abs(made.pixelSize() - pixels);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = made;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -63,19 +86,14 @@ QFont ShowFontOfDialogAnswer(const QFont& answer, const QFont& initial)
         return same;
     }
 
-    // Measured as the player will draw it: upright, not underlined, normal or bold.
-    QFont measured = answer;
-    measured.setItalic(false);
-    measured.setUnderline(false);
-    measured.setStrikeOut(false);
-    measured.setWeight(IsBold(answer) ? QFont::Bold : QFont::Normal);
+    double pixels = answer.pixelSize();
     if (sameSize && initial.pixelSize() > 0) {
-        measured.setPixelSize(initial.pixelSize());
+        pixels = initial.pixelSize();
+    } else if (answer.pixelSize() <= 0) {
+        pixels = answer.pointSizeF() * kShowDotsPerInch / kPointsPerInch;
     }
-    const QFontMetrics metrics = ShowFontMetrics(measured);
-    const int cellHeight = std::max(1, metrics.ascent() + metrics.descent());
-    const QString family = sameFamily ? initial.family() : answer.family();
-    QFont font = MakeShowFont(QStringToShowText(family), IsBold(answer) ? "BOLD" : "NORMAL", cellHeight);
+    QFont font = NearestShowFont(QStringToShowText(sameFamily ? initial.family() : answer.family()),
+                                 IsBold(answer) ? "BOLD" : "NORMAL", pixels);
     font.setItalic(answer.italic());
     font.setUnderline(answer.underline());
     return font;

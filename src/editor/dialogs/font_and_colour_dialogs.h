@@ -30,9 +30,10 @@ int DialogPointSize(const QFont& showFont);
 // The font the dialog's `answer` stands for, made as the player makes its fonts. `initial`
 // is the show font the dialog started at: an answer with its family, boldness and the
 // point size it was shown at is that font again, with the answer's italic and underline.
-// Otherwise the face is the answer's family, "BOLD" above normal weight, and the cell
-// height that of the answer drawn at 96 dots per inch, whose whole point sizes need not
-// fall on whole pixels.
+// Otherwise the face is the answer's family, "BOLD" above normal weight, and the pixel
+// size the nearest the player can make to the answer's size at 96 dots per inch (whole
+// points need not fall on whole pixels), or to the starting font's when the point size
+// was left as shown.
 QFont ShowFontOfDialogAnswer(const QFont& answer, const QFont& initial);
 
 // Qt's font dialog over `parent`, started at show font `initial`.
