@@ -1,0 +1,236 @@
+// The text properties dialog's rules without a window: what it shows on opening in either
+// edition, what the font and colour buttons change, and what OK refuses and takes over.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "editor/dialogs/text_properties_logic.h"
+#include "show/gui/show_font.h"
+
+namespace zelba {
+namespace {
+
+TextRecord SampleText()
+{
+    TextRecord text;
+    text.x = -5;
+    text.y = 5000;
+    text.text = "Gr\xFC\xDF" "e";  // "Grüße" in Windows-1252
+    text.delay = 1500;
+    text.fontName = "Times New Roman";
+    text.fontSize = 30;
+    text.fontWeight = "NORMAL";
+    text.effect = 1;
+    text.colour = MakeColour(255, 0, 0);
+    text.animation.Set(TextAnimation::Typewriter);
+    return text;
+}
+
+// Fields that OK accepts for SampleText.
+TextPropertiesFields GoodFields()
+{
+    TextPropertiesFields fields;
+    fields.xPosition = QStringLiteral("12");
+    fields.yPosition = QStringLiteral("34");
+    fields.text = QStringLiteral("Hello");
+    fields.delay = QStringLiteral("700");
+    fields.animationLabel = QStringLiteral("Typewriter");
+    return fields;
+}
+
+TEST(TextPropertiesLogicTest, OpeningShowsTheTextAndTheAnimationInTheEditionsLanguage)
+{
+    const TextPropertiesLogic english(SampleText(), 'E');
+    EXPECT_EQ(english.AnimationLabels(),
+              (QStringList{QStringLiteral("None Animation"), QStringLiteral("Shift from left"),
+                           QStringLiteral("Shift from top"), QStringLiteral("Typewriter")}));
+    TextPropertiesFields expected;
+    expected.xPosition = QStringLiteral("-5");
+    expected.yPosition = QStringLiteral("5000");
+    expected.text = QStringLiteral("Grüße");
+    expected.delay = QStringLiteral("1500");
+    expected.animationLabel = QStringLiteral("Typewriter");
+    EXPECT_EQ(english.OpeningFields(), expected);
+
+    const TextPropertiesLogic german(SampleText(), 'G');
+    EXPECT_EQ(german.AnimationLabels(),
+              (QStringList{QStringLiteral("Keine Animation"), QStringLiteral("Von links schieben"),
+                           QStringLiteral("Von oben schieben"), QStringLiteral("Schreibmaschine")}));
+    expected.animationLabel = QStringLiteral("Schreibmaschine");
+    EXPECT_EQ(german.OpeningFields(), expected);
+}
+
+TEST(TextPropertiesLogicTest, TheBoxShowsTheFirstItemBeginningWithTheLabelInAnyCase)
+{
+    const QStringList english = TextPropertiesLogic(TextRecord(), 'E').AnimationLabels();
+    const QStringList german = TextPropertiesLogic(TextRecord(), 'G').AnimationLabels();
+    const struct {
+        const QStringList& items;
+        const char* label;
+        int item;
+    } cases[] = {
+        {english, "Typewriter", 3},  {english, "typeWRITER", 3}, {english, "Shift", 1},
+        {english, "shift from t", 2}, {english, "", 0},           {english, "Blink", -1},
+        {english, "Schreibmaschine", -1}, {german, "Schreibmaschine", 3}, {german, "von o", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextPropertiesLogic::ItemForLabel(c.items, QString::fromLatin1(c.label)), c.item)
+            << c.label;
+    }
+}
+
+TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
+{
+    const struct {
+        const char* x;
+        const char* y;
+        const char* text;
+        const char* delay;
+        TextPropertiesControl control;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"abc", "1", "t", "100", TextPropertiesControl::kXPosition, "Please enter an integer.", nullptr},
+        {"", "1", "t", "100", TextPropertiesControl::kXPosition, "Please enter an integer.", nullptr},
+        {"1", "1.5", "", "5", TextPropertiesControl::kYPosition, "Please enter an integer.", nullptr},
+        {"1", "2", "t", "49", TextPropertiesControl::kDelay,
+         "Please enter an integer between 50 and 10000.", nullptr},
+        {"1", "2", "t", "10001", TextPropertiesControl::kDelay,
+         "Please enter an integer between 50 and 10000.", nullptr},
+        {"1", "2", "t", "soon", TextPropertiesControl::kDelay, "Please enter an integer.", nullptr},
+        // The delay is read before the empty text is looked at.
+        {"1", "2", "", "20", TextPropertiesControl::kDelay,
+         "Please enter an integer between 50 and 10000.", nullptr},
+        {"1", "2", "", "200", TextPropertiesControl::kText, "Please enter a text !",
+         "Bitte einen Text eingeben !"},
+    };
+    for (const char edition : {'E', 'G'}) {
+        for (const auto& c : cases) {
+            TextPropertiesLogic logic(SampleText(), edition);
+            TextPropertiesFields fields = GoodFields();
+            fields.xPosition = QString::fromLatin1(c.x);
+            fields.yPosition = QString::fromLatin1(c.y);
+            fields.text = QString::fromLatin1(c.text);
+            fields.delay = QString::fromLatin1(c.delay);
+            fields.applyToAllSlides = true;
+            const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+            ASSERT_TRUE(refusal) << c.x << ' ' << c.y << ' ' << c.text << ' ' << c.delay;
+            EXPECT_EQ(refusal->control, c.control) << c.x << ' ' << c.y << ' ' << c.delay;
+            const char* message = edition == 'G' && c.german != nullptr ? c.german : c.english;
+            EXPECT_EQ(refusal->message, QString::fromLatin1(message));
+            EXPECT_EQ(logic.Text(), SampleText());
+            EXPECT_FALSE(logic.ApplyToAllSlides());
+        }
+    }
+}
+
+TEST(TextPropertiesLogicTest, OkTakesTheFieldsIntoTheTextAndKeepsItsFontAndEffect)
+{
+    TextPropertiesLogic logic(SampleText(), 'E');
+    TextPropertiesFields fields = GoodFields();
+    fields.xPosition = QStringLiteral("5000");
+    fields.yPosition = QStringLiteral(" -5");
+    fields.text = QStringLiteral("Café ✓");  // the tick has no Windows-1252 code
+    fields.delay = QStringLiteral("50");
+    fields.animationLabel = QStringLiteral("Shift from top");
+    fields.applyToThisSlide = true;
+    ASSERT_FALSE(logic.Accept(fields));
+
+    TextRecord expected = SampleText();
+    expected.x = 5000;
+    expected.y = -5;
+    expected.text = "Caf\xE9 _";
+    expected.delay = 50;
+    expected.animation.Set(TextAnimation::ShiftFromTop);
+    EXPECT_EQ(logic.Text(), expected);
+    EXPECT_TRUE(logic.ApplyToThisSlide());
+    EXPECT_FALSE(logic.ApplyToAllSlides());
+
+    // Both boxes checked are both results; what they do together is the caller's.
+    fields.text = QStringLiteral(" ");  // a single blank is a text
+    fields.delay = QStringLiteral("10000");
+    fields.applyToAllSlides = true;
+    ASSERT_FALSE(logic.Accept(fields));
+    EXPECT_EQ(logic.Text().text, " ");
+    EXPECT_EQ(logic.Text().delay, 10000);
+    EXPECT_TRUE(logic.ApplyToAllSlides());
+    EXPECT_TRUE(logic.ApplyToThisSlide());
+}
+
+TEST(TextPropertiesLogicTest, TheAnimationIsTheFirstLabelBeginningWithTheTypedOneInItsCase)
+{
+    const struct {
+        char edition;
+        const char* label;
+        TextAnimation animation;
+    } cases[] = {
+        {'E', "Shift from left", TextAnimation::ShiftFromLeft},
+        {'E', "Shift", TextAnimation::ShiftFromLeft},
+        {'E', "", TextAnimation::None},
+        {'E', "shift from top", TextAnimation::Typewriter},  // letter case counts: kept
+        {'E', "Von oben schieben", TextAnimation::Typewriter},  // the other edition's label
+        {'E', "Typewriter!", TextAnimation::Typewriter},
+        {'E', "None", TextAnimation::None},
+        {'G', "Von oben", TextAnimation::ShiftFromTop},
+        {'G', "Keine Animation", TextAnimation::None},
+        {'G', "Shift from left", TextAnimation::Typewriter},
+    };
+    for (const auto& c : cases) {
+        TextPropertiesLogic logic(SampleText(), c.edition);
+        TextPropertiesFields fields = GoodFields();
+        fields.animationLabel = QString::fromLatin1(c.label);
+        ASSERT_FALSE(logic.Accept(fields));
+        EXPECT_EQ(logic.Text().animation.Value(), c.animation) << c.edition << ' ' << c.label;
+    }
+}
+
+TEST(TextPropertiesLogicTest, TheFontDialogStartsAtTheTextsFontAndOnlyItsAnswerChangesIt)
+{
+    TextRecord text = SampleText();
+    text.fontWeight = " bold";
+    text.fontSize = 2;
+    TextPropertiesLogic logic(text, 'E');
+    std::optional<QFont> seen;
+    EXPECT_FALSE(logic.SelectFont([&seen](const QFont& initial) {
+        seen = initial;
+        return std::optional<QFont>();
+    }));
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->bold());
+    const QFontMetrics metrics = ShowFontMetrics(*seen);
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 6, 1);
+    // Cancelled: only the weight text was tidied.
+    text.fontWeight = "BOLD";
+    EXPECT_EQ(logic.Text(), text);
+
+    QFont chosen = MakeShowFont("Courier New", "NORMAL", 40);
+    chosen.setWeight(QFont::DemiBold);
+    chosen.setItalic(true);
+    EXPECT_TRUE(logic.SelectFont([&chosen](const QFont&) { return chosen; }));
+    EXPECT_EQ(logic.Text().fontName, "Courier New");
+    EXPECT_EQ(logic.Text().fontWeight, "BOLD");
+    EXPECT_EQ(MakeShowFont(logic.Text().fontName, logic.Text().fontWeight, logic.Text().fontSize).pixelSize(),
+              MakeShowFont("Courier New", "BOLD", 40).pixelSize());
+    EXPECT_EQ(logic.Text().italic, 1);
+    EXPECT_EQ(logic.Text().underline, 0);
+    EXPECT_EQ(logic.Text().colour, text.colour);
+    EXPECT_EQ(logic.Text().text, text.text);
+}
+
+TEST(TextPropertiesLogicTest, TheColourDialogStartsAtCOLORAndOnlyItsAnswerChangesIt)
+{
+    TextPropertiesLogic logic(SampleText(), 'G');
+    Colour seen = 0;
+    EXPECT_FALSE(logic.SelectColour([&seen](Colour initial) {
+        seen = initial;
+        return std::optional<Colour>();
+    }));
+    EXPECT_EQ(seen, MakeColour(255, 0, 0));
+    EXPECT_EQ(logic.Text(), SampleText());
+    EXPECT_TRUE(logic.SelectColour([](Colour) { return std::optional<Colour>(MakeColour(0, 128, 255)); }));
+    EXPECT_EQ(logic.Text().colour, MakeColour(0, 128, 255));
+    EXPECT_FALSE(logic.SelectColour(ColourDialogFunction()));
+}
+
+}  // namespace
+}  // namespace zelba
