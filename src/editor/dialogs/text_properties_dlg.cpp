@@ -95,6 +95,20 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     cancel_ = AddButton(*this, QStringLiteral("Cancel"), UnitsRect(235, 250, 50, 14));
     help_ = AddButton(*this, QStringLiteral("Help"), UnitsRect(291, 250, 50, 14));
 
+    // Named for what they hold, so tests and accessibility tools find them.
+    xPosition_->setObjectName(QStringLiteral("xPosition"));
+    yPosition_->setObjectName(QStringLiteral("yPosition"));
+    text_->setObjectName(QStringLiteral("text"));
+    selectFont_->setObjectName(QStringLiteral("selectFont"));
+    fontColour_->setObjectName(QStringLiteral("fontColour"));
+    animation_->setObjectName(QStringLiteral("animation"));
+    delay_->setObjectName(QStringLiteral("delay"));
+    applyToThisSlide_->setObjectName(QStringLiteral("applyToThisSlide"));
+    applyToAllSlides_->setObjectName(QStringLiteral("applyToAllSlides"));
+    ok_->setObjectName(QStringLiteral("ok"));
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    help_->setObjectName(QStringLiteral("help"));
+
     QWidget* const order[] = {xPosition_, yPosition_, text_,     selectFont_,
                               fontColour_, animation_, delay_,   applyToThisSlide_,
                               applyToAllSlides_, ok_, cancel_, help_};
