@@ -5,6 +5,21 @@
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
+namespace {
+
+// The text field holds one line, as a pasted text keeps only its first line: a line break
+// would end the value in the show description.
+QString FirstLine(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            return text.left(i);
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 TextPropertiesLogic::TextPropertiesLogic(const TextRecord& text, char edition)
     : text_(text), edition_(IsGermanEdition(edition) ? 'G' : 'E')
@@ -90,12 +105,13 @@ std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPrope
     if (!delay.value) {
         return TextPropertiesRefusal{TextPropertiesControl::kDelay, delay.failure};
     }
-    if (fields.text.isEmpty()) {
+    const QString text = FirstLine(fields.text);
+    if (text.isEmpty()) {
         return TextPropertiesRefusal{TextPropertiesControl::kText, EmptyTextMessage(edition_)};
     }
 
     text_.animation.SelectBy(edition_, QStringToShowText(fields.animationLabel));
-    text_.text = QStringToShowText(fields.text);
+    text_.text = QStringToShowText(text);
     text_.delay = *delay.value;
     text_.x = *x.value;
     text_.y = *y.value;

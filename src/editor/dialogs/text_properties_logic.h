@@ -51,7 +51,7 @@ public:
     bool SelectColour(const ColourDialogFunction& colourDialog);
 
     // OK: reads x, y, the text and the delay in that order and refuses the first that fails,
-    // then an empty text, changing nothing. Otherwise the animation becomes the first of the
+    // then an empty text, changing nothing. The text is its first line only. Otherwise the animation becomes the first of the
     // edition's labels that begins with the label (letter case counts; none keeps it), TEXT,
     // DELAY, X and Y take the fields, and the apply flags are kept as results.
     std::optional<TextPropertiesRefusal> Accept(const TextPropertiesFields& fields);

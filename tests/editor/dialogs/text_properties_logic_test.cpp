@@ -155,6 +155,16 @@ TEST(TextPropertiesLogicTest, OkTakesTheFieldsIntoTheTextAndKeepsItsFontAndEffec
     EXPECT_EQ(logic.Text().delay, 10000);
     EXPECT_TRUE(logic.ApplyToAllSlides());
     EXPECT_TRUE(logic.ApplyToThisSlide());
+
+    // A pasted text keeps its first line; one that starts with a line break is empty.
+    fields.text = QStringLiteral("First\r\nSecond");
+    ASSERT_FALSE(logic.Accept(fields));
+    EXPECT_EQ(logic.Text().text, "First");
+    fields.text = QStringLiteral("\nSecond");
+    const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
+    EXPECT_EQ(logic.Text().text, "First");
 }
 
 TEST(TextPropertiesLogicTest, TheAnimationIsTheFirstLabelBeginningWithTheTypedOneInItsCase)
