@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 

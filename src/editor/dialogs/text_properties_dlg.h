@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <utility>
+
 #include "editor/dialogs/text_properties_fields.h"
 #include "editor/dialogs/text_properties_logic.h"
 
