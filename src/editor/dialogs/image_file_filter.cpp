@@ -1,0 +1,84 @@
+#include "editor/dialogs/image_file_filter.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace zelba {
+namespace {
+
+// ".avi" passes the name test but is not offered: a picture decoder decides later whether
+// such a file holds anything it can show.
+constexpr std::array<PictureExtension, 11> kPictureExtensions{{
+    {".bmp", true},
+    {".gif", true},
+    {".jpg", true},
+    {".jpeg", true},
+    {".jif", true},
+    {".wmf", true},
+    {".emf", true},
+    {".dib", true},
+    {".xgs", true},
+    {".xgp", true},
+    {".avi", false},
+}};
+
+QStringList OfferedExtensions()
+{
+    QStringList extensions;
+    for (const PictureExtension& entry : kPictureExtensions) {
+        if (entry.offeredInFilter) {
+            extensions << QLatin1String(entry.extension);
+        }
+    }
+    return extensions;
+}
+
+QStringList Patterns()
+{
+    QStringList patterns;
+    for (const QString& extension : OfferedExtensions()) {
+        patterns << u'*' + extension;
+    }
+    return patterns;
+}
+
+QString DisplayName()
+{
+    return QStringLiteral("Image Files (") + OfferedExtensions().join(QStringLiteral(", ")) + u')';
+}
+
+}  // namespace
+
+std::span<const PictureExtension> CImageFileFilter::Extensions()
+{
+    return kPictureExtensions;
+}
+
+QString CImageFileFilter::FilterText()
+{
+    return DisplayName() + u'|' + Patterns().join(u';') + QStringLiteral("||");
+}
+
+QString CImageFileFilter::NameFilter()
+{
+    return DisplayName() + QStringLiteral(" (") + Patterns().join(u' ') + u')';
+}
+
+bool CImageFileFilter::IsImageFile(const QString& name)
+{
+    lastExtension_.clear();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0) {
+        return false;
+    }
+    lastExtension_ = name.mid(dot).toLower();
+    for (const PictureExtension& entry : kPictureExtensions) {
+        if (lastExtension_.startsWith(QLatin1String(entry.extension))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zelba

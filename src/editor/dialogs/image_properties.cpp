@@ -1,0 +1,231 @@
+#include "editor/dialogs/image_properties.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdint>
+
+#include "editor/dialogs/edition_text.h"
+#include "show/gui/show_text.h"
+#include "show/show_archive.h"
+#include "show/widgets/field_checks.h"
+
+namespace zelba {
+namespace {
+
+// The label column of the edition: German for 'G', English for anything else.
+char LabelColumn(char edition)
+{
+    return IsGermanEdition(edition) ? 'G' : 'E';
+}
+
+QString WithTrailingSeparator(const QString& folder)
+{
+    return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
+}
+
+bool CopyFile(const QString& source, const QString& target)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // Written beside the target and renamed over it, so a failed copy leaves no half file.
+    QSaveFile to(target);
+    if (!to.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    constexpr qint64 kChunk = 64 * 1024;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(kChunk);
+        if (chunk.isEmpty() || to.write(chunk) != chunk.size()) {
+            to.cancelWriting();
+            return false;
+        }
+    }
+    return to.commit();
+}
+
+}  // namespace
+
+std::optional<QString> CopyIntoProjectFolder(const QString& file, const QString& projectFolder)
+{
+    if (file.isEmpty() || projectFolder.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString folder = WithTrailingSeparator(projectFolder);
+    QString relative;
+    if (file.startsWith(folder)) {
+        relative = file.mid(folder.size());
+    } else {
+        relative = QFileInfo(file).fileName();
+        const QString target = folder + relative;
+        const QString source = QFileInfo(file).canonicalFilePath();
+        if (source.isEmpty()) {
+            return std::nullopt;
+        }
+        if (source != QFileInfo(target).canonicalFilePath() && !CopyFile(source, target)) {
+            return std::nullopt;
+        }
+    }
+    const QFileInfo copied(folder + relative);
+    if (relative.isEmpty() || !copied.isFile() || !copied.isReadable()) {
+        return std::nullopt;
+    }
+    return relative;
+}
+
+ImagePropertiesLogic::ImagePropertiesLogic(char edition) : edition_(edition) {}
+
+ImagePropertiesFields ImagePropertiesLogic::Open()
+{
+    displayDuration_ = sheet_.delay;
+    fadeSpeed_ = sheet_.fadeSpeed;
+    fadeOutLabel_ = ShowTextToQString(sheet_.fadeOut.TextOf(LabelColumn(edition_)));
+    fadeInLabel_ = ShowTextToQString(sheet_.fadeIn.TextOf(LabelColumn(edition_)));
+    if (!picturePath_.isEmpty() && !LoadFromArchive(picturePath_)) {
+        LoadFromDisk(picturePath_);
+    }
+    return Fields();
+}
+
+QStringList ImagePropertiesLogic::EffectLabels() const
+{
+    const QString list = ShowTextToQString(TransitionChoice::LabelList(LabelColumn(edition_)));
+    QStringList labels;
+    for (const QString& piece : list.split(u'|')) {
+        if (piece.isEmpty()) {
+            break;
+        }
+        labels << piece;
+    }
+    return labels;
+}
+
+int ImagePropertiesLogic::MatchingItem(const QStringList& items, const QString& label)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].startsWith(label, Qt::CaseInsensitive)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::optional<ImagePropertiesFailure> ImagePropertiesLogic::Read(const ImagePropertiesFields& fields)
+{
+    const IntegerFieldReading duration =
+        ReadIntegerField(fields.displayDuration, kMinDisplayDuration, kMaxDisplayDuration);
+    if (!duration.value) {
+        return ImagePropertiesFailure{ImagePropertiesCheck::kDisplayDuration, duration.failure};
+    }
+    displayDuration_ = *duration.value;
+    fadeInLabel_ = fields.fadeInLabel;
+    fadeOutLabel_ = fields.fadeOutLabel;
+    applyToAllSheets_ = fields.applyToAllSheets;
+    fadeSpeed_ = fields.fadeSpeed;
+    return std::nullopt;
+}
+
+ImagePropertiesFields ImagePropertiesLogic::Fields() const
+{
+    return {QString::number(displayDuration_), fadeInLabel_, fadeOutLabel_, applyToAllSheets_,
+            fadeSpeed_};
+}
+
+QString ImagePropertiesLogic::BrowseInitialName() const
+{
+    const QString pattern = QStringLiteral("*.*");
+    return projectFolder_.isEmpty() ? pattern : WithTrailingSeparator(projectFolder_) + pattern;
+}
+
+bool ImagePropertiesLogic::ChooseFile(const QString& candidate)
+{
+    if (!filter_.IsImageFile(candidate) || !LoadFromDisk(candidate)) {
+        return false;
+    }
+    picturePath_ = candidate;
+    return true;
+}
+
+bool ImagePropertiesLogic::DropFile(const QString& path)
+{
+    if (!filter_.IsImageFile(path) || !import_) {
+        return false;
+    }
+    const std::optional<QString> relative = import_(path, projectFolder_);
+    if (!relative || !LoadFromDisk(*relative)) {
+        return false;
+    }
+    picturePath_ = *relative;
+    return true;
+}
+
+std::optional<ImagePropertiesFailure> ImagePropertiesLogic::Accept(const ImagePropertiesFields& fields)
+{
+    if (std::optional<ImagePropertiesFailure> failure = Read(fields)) {
+        return failure;
+    }
+    if (!picture_.Loaded()) {
+        return ImagePropertiesFailure{ImagePropertiesCheck::kBackgroundImage, NoPictureMessage()};
+    }
+    // A label no entry begins with leaves that effect as it was.
+    sheet_.fadeOut.SelectBy(LabelColumn(edition_), QStringToShowText(fadeOutLabel_));
+    sheet_.fadeIn.SelectBy(LabelColumn(edition_), QStringToShowText(fadeInLabel_));
+    sheet_.delay = displayDuration_;
+    sheet_.imageFile = QStringToShowText(picturePath_);
+    // With no speed checked (a show's value outside 0 to 2) the sheet keeps its own.
+    if (fadeSpeed_ >= 0 && fadeSpeed_ <= 2) {
+        sheet_.fadeSpeed = fadeSpeed_;
+    }
+    return std::nullopt;
+}
+
+QString ImagePropertiesLogic::NoPictureMessage() const
+{
+    return EditionText(edition_, "Please specify a background image !",
+                       "Bitte ein Hintergrundbild angeben !");
+}
+
+QString ImagePropertiesLogic::DiskPath(const QString& picturePath) const
+{
+    if (picturePath.startsWith(u'/') || projectFolder_.isEmpty()) {
+        return picturePath;
+    }
+    // A name stored by a show made on Windows may use "\" between its folders.
+    QString relative = picturePath;
+    relative.replace(u'\\', u'/');
+    return WithTrailingSeparator(projectFolder_) + relative;
+}
+
+bool ImagePropertiesLogic::LoadFromArchive(const QString& picturePath)
+{
+    if (archive_ == nullptr) {
+        return false;
+    }
+    std::uint32_t size = 0;
+    const std::uint8_t* data = archive_->GetData(QStringToShowText(picturePath), size);
+    if (data == nullptr) {
+        return false;
+    }
+    CPicture decoded;
+    if (!decoded.LoadFromMemory(data, size) || !decoded.Loaded()) {
+        return false;
+    }
+    picture_ = std::move(decoded);
+    return true;
+}
+
+bool ImagePropertiesLogic::LoadFromDisk(const QString& picturePath)
+{
+    CPicture decoded;
+    if (!decoded.LoadFromFile(DiskPath(picturePath))) {
+        return false;
+    }
+    picture_ = std::move(decoded);
+    return true;
+}
+
+}  // namespace zelba

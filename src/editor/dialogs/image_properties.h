@@ -1,0 +1,131 @@
+// The rules of the image properties dialog, apart from its widgets: what the controls show
+// when it opens, the checks when they are read, where the picture comes from (the archive,
+// a browsed file, a dropped file), and what OK changes in the sheet copy.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "editor/dialogs/image_file_filter.h"
+#include "show/effect_catalogue.h"
+#include "show/gui/picture.h"
+#include "show/show_model.h"
+
+namespace zelba {
+
+class ShowArchive;
+
+// What the dialog's controls hold, in the template's order.
+struct ImagePropertiesFields {
+    QString displayDuration;        // edit 1031: milliseconds, as typed
+    QString fadeInLabel;            // combo box 1029: its edit text
+    QString fadeOutLabel;           // combo box 1030: its edit text
+    bool applyToAllSheets = false;  // check box 1043
+    int fadeSpeed = 1;              // radios 1051, 1015, 1016 as 0, 1, 2; -1 when none is checked
+    bool operator==(const ImagePropertiesFields&) const = default;
+};
+
+// Which check failed, and so where the focus goes.
+enum class ImagePropertiesCheck { kDisplayDuration, kBackgroundImage };
+
+struct ImagePropertiesFailure {
+    ImagePropertiesCheck check;
+    QString message;
+};
+
+// Brings `file` into `projectFolder` and gives its name relative to that folder, or
+// nothing when it cannot. The document's project-folder import plugs in here.
+using ProjectFolderImport =
+    std::function<std::optional<QString>(const QString& file, const QString& projectFolder)>;
+
+// The stand-in import until the document supplies its own: a file already below the
+// folder is named by its path there and left alone; any other file is copied into the
+// folder under its own name (replacing a file of that name). Nothing without a folder,
+// or when the copy fails.
+std::optional<QString> CopyIntoProjectFolder(const QString& file, const QString& projectFolder);
+
+class ImagePropertiesLogic {
+public:
+    static constexpr int kMinDisplayDuration = 50;
+    static constexpr int kMaxDisplayDuration = 10000;
+
+    explicit ImagePropertiesLogic(char edition = kEditionCharacter);
+    ImagePropertiesLogic(const ImagePropertiesLogic&) = delete;
+    ImagePropertiesLogic& operator=(const ImagePropertiesLogic&) = delete;
+
+    // What the caller hands in before opening.
+    void SetSheet(const SheetRecord& sheet) { sheet_ = sheet; }
+    void SetPicturePath(const QString& path) { picturePath_ = path; }
+    void SetProjectFolder(const QString& folder) { projectFolder_ = folder; }
+    // The document's archive, looked in first for the picture; may be nullptr.
+    void SetArchive(const ShowArchive* archive) { archive_ = archive; }
+    void SetProjectFolderImport(ProjectFolderImport import) { import_ = std::move(import); }
+
+    // Opening: takes DELAY, FADESPEED and the effects' labels from the sheet and looks for
+    // the picture, in the archive first, then on disk. Returns what the controls show.
+    ImagePropertiesFields Open();
+
+    // The effect labels of the edition, the items of both combo boxes.
+    QStringList EffectLabels() const;
+    // The item a combo box selects for `label`: the first that begins with it, letter
+    // case ignored; -1 when none does (the box then shows the label as typed).
+    static int MatchingItem(const QStringList& items, const QString& label);
+
+    // Reads the controls in order; on the first failing check nothing more is read and
+    // its failure is returned.
+    std::optional<ImagePropertiesFailure> Read(const ImagePropertiesFields& fields);
+    // The values read last, as the controls show them.
+    ImagePropertiesFields Fields() const;
+
+    // Where the open-file dialog starts: the project folder, a separator, "*.*".
+    QString BrowseInitialName() const;
+    // Takes the open-file dialog's answer (its initial name after a cancel): a picture
+    // file that loads becomes the picture and the picture path. Returns whether it did.
+    bool ChooseFile(const QString& candidate);
+    // A file dropped onto the dialog: a picture file is brought into the project folder
+    // and, when it loads from there, becomes the picture under its name relative to the
+    // folder. Returns whether the picture changed.
+    bool DropFile(const QString& path);
+
+    // OK: reads the controls, asks for a picture, then updates the sheet copy. On a
+    // failure the dialog stays open and the sheet is unchanged.
+    std::optional<ImagePropertiesFailure> Accept(const ImagePropertiesFields& fields);
+    QString NoPictureMessage() const;
+
+    // Results, for the caller after OK.
+    const SheetRecord& Sheet() const { return sheet_; }
+    const QString& PicturePath() const { return picturePath_; }
+    bool ApplyToAllSheets() const { return applyToAllSheets_; }
+
+    // The picture the preview shows; owned here.
+    CPicture& Picture() { return picture_; }
+    const QString& ProjectFolder() const { return projectFolder_; }
+    char Edition() const { return edition_; }
+
+private:
+    // The file a picture path names on disk: relative names below the project folder.
+    QString DiskPath(const QString& picturePath) const;
+    bool LoadFromArchive(const QString& picturePath);
+    // Replaces the picture only when the file decodes.
+    bool LoadFromDisk(const QString& picturePath);
+
+    char edition_;
+    SheetRecord sheet_;
+    QString picturePath_;
+    QString projectFolder_;
+    const ShowArchive* archive_ = nullptr;
+    ProjectFolderImport import_ = CopyIntoProjectFolder;
+    CImageFileFilter filter_;
+    CPicture picture_;
+
+    int displayDuration_ = 0;
+    QString fadeInLabel_;
+    QString fadeOutLabel_;
+    bool applyToAllSheets_ = false;
+    int fadeSpeed_ = 1;
+};
+
+}  // namespace zelba
