@@ -1,0 +1,108 @@
+#include "editor/dialogs/folder_tree.h"
+
+#include <QHeaderView>
+#include <QList>
+#include <QStyle>
+
+namespace zelba {
+
+namespace {
+
+FolderTreeIcons StyleIcons(const QStyle& style)
+{
+    FolderTreeIcons icons;
+    icons.drives = style.standardIcon(QStyle::SP_ComputerIcon);
+    icons.drive = style.standardIcon(QStyle::SP_DriveHDIcon);
+    icons.desktop = style.standardIcon(QStyle::SP_DesktopIcon);
+    // A closed folder, open while selected.
+    const QIcon closed = style.standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = style.standardIcon(QStyle::SP_DirOpenIcon);
+    for (const int side : {16, 32}) {
+        icons.folder.addPixmap(closed.pixmap(side, side), QIcon::Normal);
+        icons.folder.addPixmap(open.pixmap(side, side), QIcon::Selected);
+    }
+    return icons;
+}
+
+bool IsBelow(QModelIndex index, const QModelIndex& ancestor)
+{
+    for (index = index.parent(); index.isValid(); index = index.parent()) {
+        if (index == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CFolderTree::CFolderTree(FolderSource& source, QWidget* parent)
+    : QTreeView(parent), model_(new FolderTreeModel(source, this))
+{
+    model_->SetIcons(StyleIcons(*style()));
+    setModel(model_);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long names scroll sideways rather than being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    connect(this, &QTreeView::expanded, this, &CFolderTree::OnExpanded);
+    connect(this, &QTreeView::collapsed, this, &CFolderTree::OnCollapsed);
+}
+
+void CFolderTree::Fill()
+{
+    model_->Fill();
+}
+
+bool CFolderTree::SelectPath(const QString& path)
+{
+    const FolderTreeModel::PathWalk walk = model_->WalkTo(path);
+    // Show open what the walk opened, from the top down.
+    QList<QModelIndex> chain;
+    for (QModelIndex index = walk.reached; index.isValid(); index = index.parent()) {
+        chain.prepend(index);
+    }
+    for (const QModelIndex& index : chain) {
+        expand(index);
+    }
+    if (walk.found) {
+        setCurrentIndex(walk.reached);
+        scrollTo(walk.reached);
+    }
+    return walk.found;
+}
+
+QString CFolderTree::GetSelectedPath()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        path_ = FolderTreeModel::ShownPath(model_->FullPath(current));
+    }
+    return path_;
+}
+
+void CFolderTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    emit SelectionChanged();
+}
+
+void CFolderTree::OnExpanded(const QModelIndex& index)
+{
+    model_->Open(index);
+}
+
+void CFolderTree::OnCollapsed(const QModelIndex& index)
+{
+    // The selection inside a closing branch moves up to the item that closes.
+    if (IsBelow(currentIndex(), index)) {
+        setCurrentIndex(index);
+    }
+    model_->Close(index);
+}
+
+}  // namespace zelba

@@ -1,0 +1,48 @@
+// The folder chooser's tree control: shows a FolderTreeModel, opens and closes its items
+// as the user expands and collapses them, selects the item of a path, and says when the
+// selection changes.
+#pragma once
+
+#include <QString>
+#include <QTreeView>
+
+#include "editor/dialogs/folder_tree_model.h"
+
+namespace zelba {
+
+class CFolderTree final : public QTreeView {
+    Q_OBJECT
+
+public:
+    // The tree reads through `source`, which must outlive it.
+    explicit CFolderTree(FolderSource& source, QWidget* parent = nullptr);
+
+    // Builds the root items anew ("Drives" and the desktop), everything closed and
+    // nothing selected.
+    void Fill();
+    // Opens the tree along `path` and selects its item; false, with the tree opened as
+    // far as the path was found and the selection unchanged, when a part is missing.
+    bool SelectPath(const QString& path);
+    // The selected item's path as the chooser shows it (folders without a final "/",
+    // the root "/" with it, "" for "Drives"); with nothing selected, the path computed
+    // last.
+    QString GetSelectedPath();
+    bool HasSelection() const { return currentIndex().isValid(); }
+
+    FolderTreeModel& Model() { return *model_; }
+
+signals:
+    void SelectionChanged();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void OnExpanded(const QModelIndex& index);
+    void OnCollapsed(const QModelIndex& index);
+
+    FolderTreeModel* model_;
+    QString path_;
+};
+
+}  // namespace zelba
