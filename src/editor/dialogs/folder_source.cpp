@@ -69,8 +69,9 @@ QStringList DiskFolderSource::DriveRoots() const
 
 QStringList DiskFolderSource::SubfolderNames(const QString& folder) const
 {
-    // Dirs takes in links to folders (a broken link is none); Hidden the dot folders.
-    return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    // Dirs takes in links to folders, Hidden the dot folders; System would add broken
+    // links.
+    return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Unsorted);
 }
 
