@@ -127,7 +127,7 @@ void CFolderChooserDlg::Prepare()
 
 void CFolderChooserDlg::UpdateFromSelection()
 {
-    if (!tree_->HasSelection()) {
+    if (!tree_->SelectedIndex().isValid()) {
         return;
     }
     logic_.SelectionChanged(tree_->GetSelectedPath());

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QList>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace zelba {
@@ -76,30 +77,42 @@ bool CFolderTree::SelectPath(const QString& path)
     return walk.found;
 }
 
+QModelIndex CFolderTree::SelectedIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
 QString CFolderTree::GetSelectedPath()
 {
-    const QModelIndex current = currentIndex();
-    if (current.isValid()) {
-        path_ = FolderTreeModel::ShownPath(model_->FullPath(current));
+    const QModelIndex selected = SelectedIndex();
+    if (selected.isValid()) {
+        path_ = FolderTreeModel::ShownPath(model_->FullPath(selected));
     }
     return path_;
 }
 
-void CFolderTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void CFolderTree::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QTreeView::currentChanged(current, previous);
+    QTreeView::selectionChanged(selected, deselected);
     emit SelectionChanged();
 }
 
 void CFolderTree::OnExpanded(const QModelIndex& index)
 {
     model_->Open(index);
+    // A folder found empty loses its button and is no longer open in the view, so that
+    // the left arrow key moves to its parent rather than closing it.
+    if (model_->rowCount(index) == 0) {
+        const QSignalBlocker quiet(this);
+        collapse(index);
+    }
 }
 
 void CFolderTree::OnCollapsed(const QModelIndex& index)
 {
     // The selection inside a closing branch moves up to the item that closes.
-    if (IsBelow(currentIndex(), index)) {
+    if (IsBelow(SelectedIndex(), index)) {
         setCurrentIndex(index);
     }
     model_->Close(index);

@@ -27,7 +27,9 @@ public:
     // the root "/" with it, "" for "Drives"); with nothing selected, the path computed
     // last.
     QString GetSelectedPath();
-    bool HasSelection() const { return currentIndex().isValid(); }
+    // The selected item, or an invalid index. (The current item alone, as a tree that
+    // gets the focus sets it, is no selection.)
+    QModelIndex SelectedIndex() const;
 
     FolderTreeModel& Model() { return *model_; }
 
@@ -35,7 +37,7 @@ signals:
     void SelectionChanged();
 
 protected:
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void OnExpanded(const QModelIndex& index);
