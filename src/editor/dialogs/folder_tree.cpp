@@ -1,9 +1,12 @@
 #include "editor/dialogs/folder_tree.h"
 
 #include <QHeaderView>
+#include <QMetaObject>
 #include <QList>
 #include <QSignalBlocker>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace zelba {
 
@@ -47,11 +50,12 @@ CFolderTree::CFolderTree(FolderSource& source, QWidget* parent)
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Long names scroll sideways rather than being cut short.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(this, &QTreeView::expanded, this, &CFolderTree::OnExpanded);
     connect(this, &QTreeView::collapsed, this, &CFolderTree::OnCollapsed);
+    connect(this, &QTreeView::expanded, this, &CFolderTree::FitColumnSoon);
+    connect(this, &QTreeView::collapsed, this, &CFolderTree::FitColumnSoon);
+    connect(model_, &QAbstractItemModel::modelReset, this, &CFolderTree::FitColumnSoon);
 }
 
 void CFolderTree::Fill()
@@ -72,7 +76,7 @@ bool CFolderTree::SelectPath(const QString& path)
     }
     if (walk.found) {
         setCurrentIndex(walk.reached);
-        scrollTo(walk.reached);
+        scrollTo(walk.reached, QAbstractItemView::PositionAtCenter);
     }
     return walk.found;
 }
@@ -96,6 +100,26 @@ void CFolderTree::selectionChanged(const QItemSelection& selected, const QItemSe
 {
     QTreeView::selectionChanged(selected, deselected);
     emit SelectionChanged();
+}
+
+void CFolderTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    FitColumnSoon();
+}
+
+void CFolderTree::FitColumnSoon()
+{
+    if (!fitPending_) {
+        fitPending_ = true;
+        QMetaObject::invokeMethod(this, &CFolderTree::FitColumn, Qt::QueuedConnection);
+    }
+}
+
+void CFolderTree::FitColumn()
+{
+    fitPending_ = false;
+    header()->resizeSection(0, std::max(sizeHintForColumn(0), viewport()->width()));
 }
 
 void CFolderTree::OnExpanded(const QModelIndex& index)

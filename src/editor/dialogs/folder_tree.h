@@ -38,13 +38,19 @@ signals:
 
 protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnExpanded(const QModelIndex& index);
     void OnCollapsed(const QModelIndex& index);
+    // The one column is as wide as the view, or as its widest visible label (the view
+    // then scrolls sideways), so that a selected row is marked across the view.
+    void FitColumnSoon();
+    void FitColumn();
 
     FolderTreeModel* model_;
     QString path_;
+    bool fitPending_ = false;
 };
 
 }  // namespace zelba

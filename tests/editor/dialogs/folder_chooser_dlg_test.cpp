@@ -109,6 +109,14 @@ TEST_F(FolderChooserDlgTest, OpeningAtAFolderOpensTheTreeAlongItAndSelectsIt)
     EXPECT_TRUE(Button(*dialog, "createFolder").isEnabled());
     EXPECT_TRUE(Button(*dialog, "ok").isDefault());
     EXPECT_TRUE(tree.hasFocus());
+    // Tab goes path field, tree, "Create Folder...", OK, Cancel.
+    PathField(*dialog).setFocus();
+    const QWidget* order[] = {&tree, &Button(*dialog, "createFolder"), &Button(*dialog, "ok"),
+                              &Button(*dialog, "cancel"), &PathField(*dialog)};
+    for (const QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
 
     dialog->hide();
     dialog->SetTitle(QStringLiteral("Pick"));
