@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 #include "editor/dialogs/folder_source.h"
 
