@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "show/leading_number.h"
 #include "show/profile_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

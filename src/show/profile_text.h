@@ -58,8 +58,4 @@ private:
     mutable SectionBlock lastBlock_;
 };
 
-// The integer of a number field or value: leading blanks skipped, optional sign, digits
-// up to the first other character, 0 without digits (saturates instead of overflowing).
-int ParseLeadingInt(std::string_view text);
-
 }  // namespace zelba

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "show/leading_number.h"
 #include "show/path_rules.h"
 #include "show/windows1252.h"
 
@@ -28,24 +29,10 @@ void PutNumberField(std::uint8_t* field, long long value)
     std::memcpy(field, text, kLengthField);
 }
 
-// An 8-character number: leading blanks skipped, optional sign, digits up to the first
-// other character, 0 without digits.
-long long ParseNumberField(const std::uint8_t* field)
+// An 8-character number field, read from its own 8 characters alone.
+int ParseNumberField(const std::uint8_t* field)
 {
-    std::size_t i = 0;
-    while (i < kLengthField && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < kLengthField && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < kLengthField && field[i] >= '0' && field[i] <= '9'; ++i) {
-        value = value * 10 + (field[i] - '0');
-    }
-    return negative ? -value : value;
+    return ParseLeadingInt(std::string_view(reinterpret_cast<const char*>(field), kLengthField));
 }
 
 enum class RecordResult { Read, Short, BadLength };
@@ -57,8 +44,8 @@ RecordResult ReadRecord(ByteSource& source, std::uint8_t* image, std::size_t ima
     if (source.Read(image, kLengthField) != kLengthField) {
         return RecordResult::Short;
     }
-    const long long length = ParseNumberField(image);
-    if (length < static_cast<long long>(kLengthField) || length > static_cast<long long>(imageSize)) {
+    const int length = ParseNumberField(image);
+    if (length < static_cast<int>(kLengthField) || length > static_cast<int>(imageSize)) {
         return RecordResult::BadLength;
     }
     std::memset(image + kLengthField, 0, imageSize - kLengthField);
@@ -327,7 +314,7 @@ bool ShowArchive::ReadFrom(ByteSource& source)
         ReadRecord(source, countRecord_.data(), kCountSize) != RecordResult::Read) {
         return false;
     }
-    const long long declared = ParseNumberField(countRecord_.data() + kCountOffset);
+    const int declared = ParseNumberField(countRecord_.data() + kCountOffset);
     if (declared < 1 || declared > kMaxEntries) {
         return false;
     }
@@ -353,7 +340,7 @@ bool ShowArchive::ReadFrom(ByteSource& source)
     // be read from the wrong place.
     int good = 0;
     for (; good < count_; ++good) {
-        const long long storedSize = ParseNumberField(directory_[good].data() + kSizeOffset);
+        const int storedSize = ParseNumberField(directory_[good].data() + kSizeOffset);
         if (storedSize < 0 || !ReadBlock(source, good, static_cast<std::uint32_t>(storedSize))) {
             break;
         }
@@ -405,7 +392,7 @@ std::uint32_t ShowArchive::EntrySize(int index) const
     if (index < 0 || index >= count_) {
         return 0;
     }
-    return static_cast<std::uint32_t>(std::max<long long>(ParseNumberField(directory_[index].data() + kSizeOffset), 0));
+    return static_cast<std::uint32_t>(std::max(ParseNumberField(directory_[index].data() + kSizeOffset), 0));
 }
 
 const std::uint8_t* ShowArchive::EntryData(int index) const
