@@ -1,5 +1,5 @@
-// Fuzz target: the show archive reader on arbitrary bytes, then every entry looked up by
-// name and its data read whole.
+// Fuzz target: the show archive reader on arbitrary bytes, its fault agreeing with its
+// result, then every entry looked up by name and its data read whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zelba::ShowArchive archive;
     archive.SetOutOfMemoryReporter([](const std::string&) {});
     archive.SetBlockFailureReporter([](const std::string&) {});
-    archive.ReadFrom(source);
+    zelba::ArchiveFault fault;
+    const bool whole = archive.ReadFrom(source, fault);
+    // A failed reading names its fault; a whole one met at most bytes after its blocks, or
+    // a directory cut short after entries of 0 bytes.
+    if (whole ? !fault.EveryEntryRead() && fault.kind != zelba::ArchiveFaultKind::kDirectoryCut
+              : fault.EveryEntryRead()) {
+        __builtin_trap();
+    }
+    if (fault.entry >= 0 && fault.entry < archive.Count()) {
+        __builtin_trap();  // the entry at fault is never kept
+    }
     (void)archive.VersionTag();
     unsigned sum = 0;
     for (int i = 0; i < archive.Count(); ++i) {

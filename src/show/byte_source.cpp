@@ -15,13 +15,20 @@ FileByteSource::FileByteSource(const std::string& path)
     // reads block again as usual.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
+        openError_ = errno;
         return;
     }
     struct stat info {};
-    const int flags = ::fcntl(fd_, F_GETFL);
+    int flags = -1;
     // A folder opens on Linux but is no file: treat it as one that cannot be opened.
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || flags < 0 ||
-        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd_, &info) != 0) {
+        openError_ = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        openError_ = EISDIR;
+    } else if ((flags = ::fcntl(fd_, F_GETFL)) < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        openError_ = errno;
+    }
+    if (openError_ != 0) {
         ::close(fd_);
         fd_ = -1;
     }

@@ -27,11 +27,14 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // Why the file did not open (an errno value, EISDIR for a folder); 0 when it did.
+    int OpenError() const { return openError_; }
     std::size_t Read(void* dst, std::size_t n) override;
     std::optional<std::uint64_t> Remaining() const override;
 
 private:
     int fd_ = -1;
+    int openError_ = 0;
 };
 
 // Reads a buffer that the caller keeps alive.

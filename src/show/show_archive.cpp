@@ -37,20 +37,32 @@ int ParseNumberField(const std::uint8_t* field)
 
 enum class RecordResult { Read, Short, BadLength };
 
+struct RecordRead {
+    RecordResult result = RecordResult::Short;
+    int length = 0;           // the length field, once it arrived
+    std::size_t arrived = 0;  // bytes of the record that arrived, length field included
+};
+
 // One record: its 8-byte length field, then the rest of the record. A length below 8 or
 // above the image rejects the record instead of overrunning the image.
-RecordResult ReadRecord(ByteSource& source, std::uint8_t* image, std::size_t imageSize)
+RecordRead ReadRecord(ByteSource& source, std::uint8_t* image, std::size_t imageSize)
 {
-    if (source.Read(image, kLengthField) != kLengthField) {
-        return RecordResult::Short;
+    RecordRead read;
+    read.arrived = source.Read(image, kLengthField);
+    if (read.arrived != kLengthField) {
+        return read;
     }
-    const int length = ParseNumberField(image);
-    if (length < static_cast<int>(kLengthField) || length > static_cast<int>(imageSize)) {
-        return RecordResult::BadLength;
+    read.length = ParseNumberField(image);
+    if (read.length < static_cast<int>(kLengthField) || read.length > static_cast<int>(imageSize)) {
+        read.result = RecordResult::BadLength;
+        return read;
     }
     std::memset(image + kLengthField, 0, imageSize - kLengthField);
-    const std::size_t rest = static_cast<std::size_t>(length) - kLengthField;
-    return source.Read(image + kLengthField, rest) == rest ? RecordResult::Read : RecordResult::Short;
+    const std::size_t rest = static_cast<std::size_t>(read.length) - kLengthField;
+    const std::size_t got = source.Read(image + kLengthField, rest);
+    read.arrived += got;
+    read.result = got == rest ? RecordResult::Read : RecordResult::Short;
+    return read;
 }
 
 std::string StoredName(const std::uint8_t* record)
@@ -263,21 +275,31 @@ const std::uint8_t* ShowArchive::GetData(std::string_view name, std::uint32_t& s
     return blocks_[index].Data();
 }
 
-bool ShowArchive::ReadBlock(ByteSource& source, int index, std::uint32_t storedSize)
+bool ShowArchive::ReadBlock(ByteSource& source, int index, std::uint32_t storedSize, ArchiveFault& fault)
 {
+    auto pastEnd = [&](std::uint64_t available) {
+        fault.kind = ArchiveFaultKind::kBlockPastEnd;
+        fault.available = available;
+        return false;
+    };
+    auto allocationFailed = [&] {
+        fault.kind = ArchiveFaultKind::kAllocation;
+        ReportOutOfMemory();
+        return false;
+    };
     MemoryBlock& block = blocks_[index];
     const std::optional<std::uint64_t> remaining = source.Remaining();
     if (remaining) {
         // Never allocate for bytes the file does not have.
         if (storedSize > *remaining) {
-            return false;
+            return pastEnd(*remaining);
         }
         std::uint8_t* data = block.Allocate(storedSize, true);
         if (data == nullptr) {
-            ReportOutOfMemory();
-            return false;
+            return allocationFailed();
         }
-        return source.Read(data, storedSize) == storedSize;
+        const std::size_t got = source.Read(data, storedSize);
+        return got == storedSize || pastEnd(got);
     }
     // Length unknown: read in steps first, so memory follows the bytes that arrive.
     std::vector<std::uint8_t> buffer;
@@ -288,13 +310,12 @@ bool ShowArchive::ReadBlock(ByteSource& source, int index, std::uint32_t storedS
         const std::size_t got = source.Read(buffer.data() + before, step);
         buffer.resize(before + got);
         if (got < step) {
-            return false;
+            return pastEnd(buffer.size());
         }
     }
     std::uint8_t* data = block.Allocate(storedSize, true);
     if (data == nullptr) {
-        ReportOutOfMemory();
-        return false;
+        return allocationFailed();
     }
     if (storedSize > 0) {
         std::memcpy(data, buffer.data(), storedSize);
@@ -302,32 +323,96 @@ bool ShowArchive::ReadBlock(ByteSource& source, int index, std::uint32_t storedS
     return true;
 }
 
+// The header record and its magic. When the header cannot be read, tells an input that is
+// no archive at all from a damaged archive header.
+bool ShowArchive::ReadHeader(ByteSource& source, ArchiveFault& fault)
+{
+    const RecordRead read = ReadRecord(source, header_.data(), kHeaderSize);
+    auto hasMagic = [](const std::uint8_t* bytes, std::size_t arrived) {
+        return arrived >= kMagicOffset + 8 && std::memcmp(bytes + kMagicOffset, kMagic, 8) == 0;
+    };
+    switch (read.result) {
+    case RecordResult::Read:
+        if (hasMagic(header_.data(), kHeaderSize)) {
+            return true;
+        }
+        fault.kind = ArchiveFaultKind::kNotAnArchive;
+        return false;
+    case RecordResult::Short:
+        fault.available = read.arrived;
+        if (read.arrived == 0) {
+            fault.kind = ArchiveFaultKind::kEmpty;
+        } else {
+            fault.kind = hasMagic(header_.data(), read.arrived) ? ArchiveFaultKind::kHeaderCut
+                                                                 : ArchiveFaultKind::kNotAnArchive;
+        }
+        return false;
+    case RecordResult::BadLength:
+        break;
+    }
+    // Only a source that knows its length is read on, so a stream cannot block here.
+    fault.kind = ArchiveFaultKind::kHeaderLength;
+    fault.declared = read.length;
+    if (const std::optional<std::uint64_t> remaining = source.Remaining()) {
+        std::array<std::uint8_t, kHeaderSize> look{};
+        std::memcpy(look.data(), header_.data(), kLengthField);
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(*remaining, kHeaderSize - kLengthField));
+        const std::size_t got = source.Read(look.data() + kLengthField, want);
+        if (!hasMagic(look.data(), kLengthField + got)) {
+            fault.kind = ArchiveFaultKind::kNotAnArchive;
+        }
+    }
+    return false;
+}
+
 bool ShowArchive::ReadFrom(ByteSource& source)
 {
+    ArchiveFault fault;
+    return ReadFrom(source, fault);
+}
+
+bool ShowArchive::ReadFrom(ByteSource& source, ArchiveFault& fault)
+{
+    fault = ArchiveFault{};
     count_ = 0;
     for (int i = 0; i < kMaxEntries; ++i) {
         directory_[i].fill(0);
         blocks_[i].Free();
     }
-    if (ReadRecord(source, header_.data(), kHeaderSize) != RecordResult::Read ||
-        std::memcmp(header_.data() + kMagicOffset, kMagic, 8) != 0 ||
-        ReadRecord(source, countRecord_.data(), kCountSize) != RecordResult::Read) {
+    if (!ReadHeader(source, fault)) {
+        return false;
+    }
+    const RecordRead countRead = ReadRecord(source, countRecord_.data(), kCountSize);
+    if (countRead.result != RecordResult::Read) {
+        fault.kind = countRead.result == RecordResult::Short ? ArchiveFaultKind::kCountCut
+                                                             : ArchiveFaultKind::kCountLength;
+        fault.declared = countRead.length;
+        fault.available = countRead.arrived;
         return false;
     }
     const int declared = ParseNumberField(countRecord_.data() + kCountOffset);
     if (declared < 1 || declared > kMaxEntries) {
+        fault.kind = ArchiveFaultKind::kCountOutOfRange;
+        fault.declared = declared;
         return false;
     }
     int records = 0;
     for (; records < declared; ++records) {
-        const RecordResult result = ReadRecord(source, directory_[records].data(), kDirectorySize);
-        if (result == RecordResult::BadLength) {
+        const RecordRead read = ReadRecord(source, directory_[records].data(), kDirectorySize);
+        if (read.result == RecordResult::BadLength) {
+            fault.kind = ArchiveFaultKind::kDirectoryLength;
+            fault.entry = records;
+            fault.declared = read.length;
             for (auto& record : directory_) {
                 record.fill(0);
             }
             return false;  // a damaged record: nothing after it can be trusted
         }
-        if (result == RecordResult::Short) {
+        if (read.result == RecordResult::Short) {
+            fault.kind = ArchiveFaultKind::kDirectoryCut;
+            fault.entry = records;
+            fault.declared = declared;
+            fault.available = read.arrived;
             directory_[records].fill(0);
             break;  // the file ends inside the directory
         }
@@ -341,11 +426,26 @@ bool ShowArchive::ReadFrom(ByteSource& source)
     int good = 0;
     for (; good < count_; ++good) {
         const int storedSize = ParseNumberField(directory_[good].data() + kSizeOffset);
-        if (storedSize < 0 || !ReadBlock(source, good, static_cast<std::uint32_t>(storedSize))) {
+        ArchiveFault blockFault;
+        blockFault.entry = good;
+        blockFault.entryName = StoredName(directory_[good].data());
+        blockFault.declared = storedSize;
+        if (storedSize < 0) {
+            blockFault.kind = ArchiveFaultKind::kSizeDigits;
+        }
+        if (storedSize < 0 || !ReadBlock(source, good, static_cast<std::uint32_t>(storedSize), blockFault)) {
+            if (fault.kind == ArchiveFaultKind::kNone) {
+                fault = std::move(blockFault);
+            }
             break;
         }
     }
     if (good == count_) {
+        const std::optional<std::uint64_t> remaining = source.Remaining();
+        if (fault.kind == ArchiveFaultKind::kNone && remaining && *remaining > 0) {
+            fault.kind = ArchiveFaultKind::kTrailingBytes;
+            fault.available = *remaining;
+        }
         return true;
     }
     for (int i = good; i < count_; ++i) {
@@ -363,6 +463,7 @@ bool ShowArchive::OpenForRead(const std::string& path)
     path_ = path;
     auto file = std::make_unique<FileByteSource>(path);
     isOpen_ = file->IsOpen();
+    openError_ = file->OpenError();
     if (isOpen_) {
         reader_ = std::move(file);
     }
@@ -371,10 +472,19 @@ bool ShowArchive::OpenForRead(const std::string& path)
 
 bool ShowArchive::Load(const std::string& path)
 {
+    ArchiveFault fault;
+    return Load(path, fault);
+}
+
+bool ShowArchive::Load(const std::string& path, ArchiveFault& fault)
+{
     if (!OpenForRead(path)) {
+        fault = ArchiveFault{};
+        fault.kind = ArchiveFaultKind::kCannotOpen;
+        fault.systemError = openError_;
         return false;
     }
-    ReadFrom(*reader_);
+    ReadFrom(*reader_, fault);
     Close();
     return true;
 }

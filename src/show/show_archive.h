@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "show/archive_fault.h"
 #include "show/atomic_file_writer.h"
 #include "show/byte_source.h"
 #include "show/memory_block.h"
@@ -70,10 +71,15 @@ public:
 
     // Replaces the content by the archive read from `source`. False when the archive is
     // not readable or some entries did not arrive whole (the complete ones are kept).
+    // `fault` receives the first thing that kept entries out, or the bytes after the
+    // last block (with a true result); kNone when the archive was whole.
     bool ReadFrom(ByteSource& source);
+    bool ReadFrom(ByteSource& source, ArchiveFault& fault);
     bool OpenForRead(const std::string& path);
-    // OpenForRead, ReadFrom, Close. Returns whether the file could be opened.
+    // OpenForRead, ReadFrom, Close. Returns whether the file could be opened; `fault`
+    // tells why not (kCannotOpen) or what the reading met.
     bool Load(const std::string& path);
+    bool Load(const std::string& path, ArchiveFault& fault);
 
     int Count() const { return count_; }
     // The stored name (up to its first zero byte, at most 24 bytes), Windows-1252.
@@ -96,11 +102,13 @@ private:
 
     bool AddEntry(std::string_view name, ByteSource& content, std::uint64_t length);
     void ReportOutOfMemory() const;
-    bool ReadBlock(ByteSource& source, int index, std::uint32_t storedSize);
+    bool ReadBlock(ByteSource& source, int index, std::uint32_t storedSize, ArchiveFault& fault);
+    bool ReadHeader(ByteSource& source, ArchiveFault& fault);
 
     AtomicFileWriter writer_;
     std::unique_ptr<FileByteSource> reader_;
     bool isOpen_ = false;
+    int openError_ = 0;  // errno of the last OpenForRead that failed
     bool writeFailed_ = false;
     bool wroteAll_ = false;
     std::string path_;
