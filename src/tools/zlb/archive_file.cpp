@@ -1,32 +1,41 @@
 #include "tools/zlb/archive_file.h"
 
-#include "show/byte_source.h"
+#include <filesystem>
+#include <system_error>
+
+#include "tools/zlb/archive_fault_text.h"
 
 namespace zelba {
 
+std::optional<std::string> SpecialFileFault(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status)) {
+        return std::nullopt;  // the reader says what is wrong with missing files and folders
+    }
+    return "not a regular file";
+}
+
 std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive,
-                                           TrailingBytes trailing)
+                                           ArchiveFault& fault)
 {
     archive.Reset();
-    if (std::optional<std::string> fault = DiagnoseArchiveFile(path, trailing)) {
-        return fault;
+    fault = ArchiveFault{};
+    if (std::optional<std::string> special = SpecialFileFault(path)) {
+        return special;
     }
-    std::string memoryFault;
-    archive.SetOutOfMemoryReporter(
-        [&memoryFault](const std::string& text) { memoryFault = text; });
-    archive.SetBlockFailureReporter([](const std::string&) {});
-    FileByteSource source(path);
-    const bool whole = source.IsOpen() && archive.ReadFrom(source);
-    archive.SetOutOfMemoryReporter(nullptr);
-    archive.SetBlockFailureReporter(nullptr);
-    if (!source.IsOpen()) {
-        return "cannot open the archive";
-    }
-    if (!whole) {
-        return memoryFault.empty() ? "the archive could not be read whole"
-                                   : "the archive could not be read: out of memory";
+    archive.Load(path, fault);
+    if (!fault.EveryEntryRead()) {
+        return ArchiveFaultText(fault);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive)
+{
+    ArchiveFault fault;
+    return LoadArchiveFile(path, archive, fault);
 }
 
 std::optional<std::string> SaveArchiveFile(ShowArchive& archive, const std::string& path,

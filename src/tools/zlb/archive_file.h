@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "show/archive_fault.h"
 #include "show/show_archive.h"
-#include "tools/zlb/archive_layout.h"
 
 namespace zelba {
 
@@ -15,11 +15,17 @@ namespace zelba {
 // writes it ("010007" for version 1.0.7).
 inline constexpr std::string_view kZlbVersionTag = ZLB_VERSION_TAG;
 
-// Reads the archive at `path` into `archive`. Nothing when every entry arrived; otherwise
-// what is wrong (the archive may then hold the entries that arrived whole).
-// Bytes after the last entry are ignored unless `trailing` makes them a fault.
+// zlb reads regular files only: for a path naming something else that exists (a FIFO, a
+// device, a socket), which could block or never end, the refusal in words.
+std::optional<std::string> SpecialFileFault(const std::string& path);
+
+// Reads the archive at `path` into `archive` as the player does, special files refused
+// first; `fault` receives what the reading met. Nothing when every entry arrived (bytes
+// after the last entry are tolerated); otherwise what is wrong, in words (the archive
+// may then hold the entries that arrived whole).
 std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive,
-                                           TrailingBytes trailing = TrailingBytes::Tolerated);
+                                           ArchiveFault& fault);
+std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive);
 
 // Writes `archive` to `path` with that version tag; nothing on success, else the fault.
 std::optional<std::string> SaveArchiveFile(ShowArchive& archive, const std::string& path,

@@ -2,6 +2,7 @@
 // a VERSION (what both programs need to open a show); otherwise one line on stderr.
 #include "show/show_archive.h"
 #include "show/show_model.h"
+#include "tools/zlb/archive_fault_text.h"
 #include "tools/zlb/archive_file.h"
 #include "tools/zlb/command_context.h"
 #include "tools/zlb/display_text.h"
@@ -16,8 +17,12 @@ int RunCheckCommand(const CommandContext& context)
         return exitCode;
     }
     ShowArchive archive;
-    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive, TrailingBytes::Fault)) {
+    ArchiveFault readFault;
+    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive, readFault)) {
         return ReportFailure(context.err, path, *fault);
+    }
+    if (readFault.kind == ArchiveFaultKind::kTrailingBytes) {
+        return ReportFailure(context.err, path, "damaged archive: " + ArchiveFaultText(readFault));
     }
     ShowModel show;
     if (const std::optional<std::string> fault = ReadShowDescription(archive, show)) {
