@@ -6,6 +6,7 @@
 
 #include "show/byte_source.h"
 #include "show/show_archive.h"
+#include "show/show_description_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)archive.EntryData(i);
     }
     std::uint32_t unused = 0;
-    (void)archive.GetData("ZELBA.INI", unused);
+    (void)archive.GetData(zelba::kShowDescriptionEntry, unused);
     (void)archive.Find("");
     return static_cast<int>(sum & 0);
 }

@@ -6,11 +6,12 @@
 
 #include "show/leading_number.h"
 #include "show/profile_text.h"
+#include "show/show_description_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     zelba::ProfileText profile;
-    profile.Begin("ZELBA.INI", false, data, size);
+    profile.Begin(zelba::kShowDescriptionEntry, false, data, size);
     static const char* const kSections[] = {"GLOBAL", "SHEET1", "SHEET20", "CONTACT", "", "[", "]"};
     static const char* const kKeys[] = {"VERSION", "IMAGEFILE", "DELAY", "TEXT1", "COLOR", "", "="};
     unsigned sum = 0;

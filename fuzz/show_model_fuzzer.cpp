@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "show/show_description_reader.h"
 #include "show/show_model.h"
 
 namespace {
@@ -36,16 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The model holds 400 texts: on the heap, not the fuzzer's stack.
     auto model = std::make_unique<zelba::ShowModel>();
-    model->Read("ZELBA.INI", data, size);
+    model->Read(zelba::kShowDescriptionEntry, data, size);
     std::size_t length = 0;
-    const char* text = model->BuildText("ZELBA.INI", "/p", length);
+    const char* text = model->BuildText(zelba::kShowDescriptionEntry, "/p", length);
     const std::string first(text, length);
 
     auto again = std::make_unique<zelba::ShowModel>();
     // The string's own terminating zero is the buffer's last byte, which never counts.
-    again->Read("ZELBA.INI", first.c_str(), first.size() + 1);
+    again->Read(zelba::kShowDescriptionEntry, first.c_str(), first.size() + 1);
     std::size_t secondLength = 0;
-    const char* secondText = again->BuildText("ZELBA.INI", "", secondLength);
+    const char* secondText = again->BuildText(zelba::kShowDescriptionEntry, "", secondLength);
     if (std::string(secondText, secondLength) != first && !ValueHoldsKeyPattern(first)) {
         std::fprintf(stderr, "written text read back differs:\n%s\n----\n%.*s\n", first.c_str(),
                      static_cast<int>(secondLength), secondText);

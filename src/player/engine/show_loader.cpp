@@ -2,6 +2,7 @@
 
 #include "player/engine/playback_engine.h"
 #include "show/show_archive.h"
+#include "show/show_description_reader.h"
 
 namespace zelba {
 
@@ -14,17 +15,16 @@ ShowLoadResult LoadShowArchive(const std::string& archivePath, ShowArchive& arch
         return ShowLoadResult::ArchiveUnreadable;
     }
     engine.SetArchive(&archive);
-    std::uint32_t size = 0;
-    const std::uint8_t* data = archive.GetData(kShowDescriptionEntry, size);
-    if (data == nullptr || size == 0) {
+    switch (ReadShowDescription(archive, engine.Show())) {
+    case ShowDescriptionRead::kMissing:
         return ShowLoadResult::NoShowDescription;
+    case ShowDescriptionRead::kNoVersion:
+        return ShowLoadResult::NoVersion;
+    case ShowDescriptionRead::kRead:
+        break;
     }
-    // The entry name only has to be non-empty; the archive path names the show.
-    const std::string entryName = archivePath.empty() ? std::string(kDefaultArchiveName) : archivePath;
-    engine.Show().Read(entryName, data, size);
-    const bool loaded = !engine.Show().version.empty();
-    engine.SetLoaded(loaded);
-    return loaded ? ShowLoadResult::Loaded : ShowLoadResult::NoVersion;
+    engine.SetLoaded(true);
+    return ShowLoadResult::Loaded;
 }
 
 }  // namespace zelba

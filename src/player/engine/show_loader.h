@@ -9,7 +9,6 @@ namespace zelba {
 class PlaybackEngine;
 class ShowArchive;
 
-inline constexpr const char* kShowDescriptionEntry = "ZELBA.INI";
 inline constexpr const char* kDefaultArchiveName = "ZELBA.ZLB";
 enum class ShowLoadResult {
     Loaded,              // the show description was read and has a version

@@ -1,6 +1,7 @@
 // zlb check ARCHIVE: exit 0 when the archive reads whole and holds a show description with
 // a VERSION (what both programs need to open a show); otherwise one line on stderr.
 #include "show/show_archive.h"
+#include "show/show_description_reader.h"
 #include "show/show_model.h"
 #include "tools/zlb/archive_fault_text.h"
 #include "tools/zlb/archive_file.h"
@@ -25,10 +26,11 @@ int RunCheckCommand(const CommandContext& context)
         return ReportFailure(context.err, path, "damaged archive: " + ArchiveFaultText(readFault));
     }
     ShowModel show;
-    if (const std::optional<std::string> fault = ReadShowDescription(archive, show)) {
-        return ReportFailure(context.err, path, *fault);
+    const ShowDescriptionRead description = ReadShowDescription(archive, show);
+    if (description == ShowDescriptionRead::kMissing) {
+        return ReportFailure(context.err, path, MissingShowDescriptionText());
     }
-    if (show.version.empty()) {
+    if (description == ShowDescriptionRead::kNoVersion) {
         const std::optional<std::string> hint = ShowDescriptionHintOf(archive);
         return ReportFailure(context.err, path,
                              "the show description has no [SHOW] VERSION, so no player opens it" +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "show/show_description_reader.h"
 #include "show/windows1252.h"
 
 namespace zelba {
@@ -34,7 +35,7 @@ std::string EntryFileName(std::string_view windows1252Name)
 
 bool IsShowDescriptionEntry(std::string_view windows1252Name)
 {
-    return UpperCase1252(windows1252Name) == "ZELBA.INI";
+    return UpperCase1252(windows1252Name) == kShowDescriptionEntry;
 }
 
 }  // namespace zelba

@@ -17,7 +17,7 @@ std::optional<std::string> UnsafeEntryFileName(std::string_view windows1252Name)
 // The file name for an entry that passed UnsafeEntryFileName: its UTF-8 form.
 std::string EntryFileName(std::string_view windows1252Name);
 
-// True for the entry of the show description ("ZELBA.INI" in any letter case), which is
+// True for the entry of the show description (kShowDescriptionEntry in any letter case), which is
 // extracted as its text only, up to the first zero byte.
 bool IsShowDescriptionEntry(std::string_view windows1252Name);
 

@@ -1,5 +1,6 @@
 // zlb info ARCHIVE: the show described in words (see show_report.h).
 #include "show/show_archive.h"
+#include "show/show_description_reader.h"
 #include "show/show_model.h"
 #include "tools/zlb/archive_file.h"
 #include "tools/zlb/command_context.h"
@@ -19,8 +20,8 @@ int RunInfoCommand(const CommandContext& context)
         return ReportFailure(context.err, path, *fault);
     }
     ShowModel show;
-    if (const std::optional<std::string> fault = ReadShowDescription(archive, show)) {
-        return ReportFailure(context.err, path, *fault);
+    if (ReadShowDescription(archive, show) == ShowDescriptionRead::kMissing) {
+        return ReportFailure(context.err, path, MissingShowDescriptionText());
     }
     WriteShowReport(show, archive, path, context.out);
     if (const std::optional<std::string> hint = ShowDescriptionHintOf(archive)) {

@@ -19,6 +19,7 @@
 #include "show/show_archive.h"
 #include "show/show_area.h"
 #include "tools/zlb/argument_parser.h"
+#include "tools/zlb/show_description_entry.h"
 
 namespace zelba {
 namespace {
@@ -43,7 +44,7 @@ std::string LoadFailureText(ShowLoadResult result)
     case ShowLoadResult::ArchiveUnreadable:
         return "cannot open the show archive";
     case ShowLoadResult::NoShowDescription:
-        return "no show description (ZELBA.INI) in the archive";
+        return MissingShowDescriptionText();
     case ShowLoadResult::NoVersion:
         return "the show description has no VERSION";
     case ShowLoadResult::Loaded:

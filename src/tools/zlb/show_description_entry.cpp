@@ -1,25 +1,19 @@
 #include "tools/zlb/show_description_entry.h"
 
+#include "show/show_description_reader.h"
 #include "tools/zlb/show_description_hint.h"
 
 namespace zelba {
 
-std::optional<std::string> ReadShowDescription(const ShowArchive& archive, ShowModel& show)
+std::string MissingShowDescriptionText()
 {
-    std::uint32_t size = 0;
-    const std::uint8_t* data = archive.GetData(kShowDescriptionName, size);
-    if (data == nullptr) {
-        return "no show description (ZELBA.INI) in the archive";
-    }
-    show.Reset();
-    show.Read(kShowDescriptionName, data, size);
-    return std::nullopt;
+    return "no show description (" + std::string(kShowDescriptionEntry) + ") in the archive";
 }
 
 std::optional<std::string> ShowDescriptionHintOf(const ShowArchive& archive)
 {
     std::uint32_t size = 0;
-    const std::uint8_t* data = archive.GetData(kShowDescriptionName, size);
+    const std::uint8_t* data = archive.GetData(kShowDescriptionEntry, size);
     if (data == nullptr) {
         return std::nullopt;
     }

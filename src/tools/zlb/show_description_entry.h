@@ -1,20 +1,16 @@
-// Finds and reads the show description ("ZELBA.INI") of a loaded archive, for zlb info
-// and zlb check.
+// The show description entry of a loaded archive as zlb reports it; the core's
+// ReadShowDescription decides whether there is one.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "show/show_archive.h"
-#include "show/show_model.h"
 
 namespace zelba {
 
-inline constexpr const char* kShowDescriptionName = "ZELBA.INI";
-
-// Reads the show description into `show`; the fault in words when the archive has none.
-// A description without VERSION is read (it is the caller's to judge).
-std::optional<std::string> ReadShowDescription(const ShowArchive& archive, ShowModel& show);
+// "no show description (ZELBA.INI) in the archive"
+std::string MissingShowDescriptionText();
 
 // The hint of ShowDescriptionHint for the archive's show description, if it has one.
 std::optional<std::string> ShowDescriptionHintOf(const ShowArchive& archive);
