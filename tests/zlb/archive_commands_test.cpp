@@ -134,11 +134,10 @@ TEST_F(ArchiveCommandsTest, CommandsRefuseDamagedArchive)
 
 TEST_F(ArchiveCommandsTest, BytesAfterLastEntryAreReadButNotKept)
 {
-    // The players read such an archive, so zlb does too; only check calls it a fault.
+    // The players read such an archive, so zlb does too (check warns of the bytes).
     const std::string archive =
         MakeFile("tail.zlb", ReadBytes(MakeArchive("show.zlb", {{"a.jpg", "a"}})) + "tail");
     EXPECT_EQ(RunZlbWith({"list", archive}).out, "       256  a.jpg\n");
-    EXPECT_EQ(RunZlbWith({"check", archive}).exitCode, 1);
     ASSERT_EQ(RunZlbWith({"add", archive, MakeFile("b.jpg", "b")}).exitCode, 0);
     EXPECT_EQ(ReadBytes(archive).size(), 32u + 16 + 2 * 48 + 2 * 256);
 }

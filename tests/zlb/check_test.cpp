@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "player/engine/playback_engine.h"
+#include "player/engine/show_loader.h"
+#include "show/show_archive.h"
 #include "zlb_test_support.h"
 
 namespace zelba::testing {
@@ -87,8 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "directory ends after 1 of 2 entries"},
         CheckCase{"data cut", Bytes(Cut(GoodArchive(), GoodArchive().size() - 100)),
                   "truncated archive: entry \"ZELBA.INI\" needs 256 bytes, only 156 are left"},
-        CheckCase{"trailing bytes", Bytes(GoodArchive() + "xyz"),
-                  "3 unexpected bytes after the last entry"},
         CheckCase{"no show description", Bytes(RawArchive({{"a.jpg", std::string(256, 'a')}})),
                   "no show description (ZELBA.INI)"},
         CheckCase{"no version", Bytes(RawArchive({{"zelba.ini", ShowDescriptionText("") + '\0'}})),
@@ -104,6 +105,58 @@ TEST_F(ZlbTest, CheckAcceptsWholeArchiveWithVersion)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, archive + ": ok, 2 entries, show version 010007\n");
     EXPECT_EQ(run.err, "");
+}
+
+// The player opens an archive with bytes after its last block, so check passes it and
+// warns of them.
+TEST_F(ZlbTest, CheckWarnsOfBytesAfterTheLastEntry)
+{
+    const std::string archive = MakeFile("show.zlb", GoodArchive() + "xyz");
+    const ZlbRun run = RunZlbWith({"check", archive});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, archive + ": ok, 2 entries, show version 010007\n");
+    EXPECT_EQ(run.err, "zlb: " + archive + ": warning: 3 unexpected bytes after the last entry\n");
+}
+
+// check exits 0 exactly when the player's loader opens the show.
+TEST_F(ZlbTest, CheckAgreesWithThePlayer)
+{
+    const std::string description = kDescription + '\0';
+    const std::string describedFirst =
+        RawArchive({{"ZELBA.INI", description}, {"b.jpg", std::string(512, 'b')}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* warning;  // expected on stderr when check passes
+    };
+    const Case cases[] = {
+        {"whole", GoodArchive(), ""},
+        {"bytes after the last entry", GoodArchive() + std::string(300, '\0'), "300 unexpected bytes"},
+        {"a picture after the description cut short", Cut(describedFirst, describedFirst.size() - 10),
+         "truncated archive: entry \"b.jpg\" needs 512 bytes, only 502 are left"},
+        {"the directory cut short", Cut(RawArchive({{"ZELBA.INI", description}, {"b.jpg", "b"}}, 3), 48 + 2 * 48 + 4),
+         ""},
+        {"the description cut short", Cut(GoodArchive(), GoodArchive().size() - 1), ""},
+        {"no version", RawArchive({{"ZELBA.INI", ShowDescriptionText("VERSION=") + '\0'}}), ""},
+        {"an empty description", RawArchive({{"ZELBA.INI", ""}, {"a.jpg", "a"}}), ""},
+        {"no description", RawArchive({{"a.jpg", "a"}}), ""},
+        {"a header of 24 bytes", "00000024" "00      " "ZELBA___" "00000016" "00000001" +
+                                     RawArchive({{"ZELBA.INI", description}}).substr(48),
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = MakeFile("show.zlb", c.bytes);
+        ShowArchive archive;
+        PlaybackEngine engine;
+        const bool playerOpens = LoadShowArchive(path, archive, engine) == ShowLoadResult::Loaded;
+        const ZlbRun run = RunZlbWith({"check", path});
+        EXPECT_EQ(run.exitCode, playerOpens ? 0 : 1) << c.what << ": " << run.err;
+        if (playerOpens) {
+            EXPECT_THAT(run.out, StartsWith(path + ": ok, ")) << c.what;
+            EXPECT_EQ(run.err.empty(), std::string(c.warning).empty()) << c.what << ": " << run.err;
+            EXPECT_THAT(run.err, HasSubstr(c.warning)) << c.what;
+        }
+    }
 }
 
 }  // namespace

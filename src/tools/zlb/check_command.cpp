@@ -1,5 +1,8 @@
-// zlb check ARCHIVE: exit 0 when the archive reads whole and holds a show description with
-// a VERSION (what both programs need to open a show); otherwise one line on stderr.
+// zlb check ARCHIVE: exit 0 exactly when the player opens the show, that is when the
+// archive reads as the player reads it and holds a show description with a VERSION.
+// Damage the player gets past (bytes after the last entry, entries lost after the show
+// description) is a warning; anything else one line on stderr.
+#include "show/archive_fault.h"
 #include "show/show_archive.h"
 #include "show/show_description_reader.h"
 #include "show/show_model.h"
@@ -17,24 +20,38 @@ int RunCheckCommand(const CommandContext& context)
     if (const int exitCode = TakeArchiveOnly(context, path); exitCode != kExitOk) {
         return exitCode;
     }
-    ShowArchive archive;
-    ArchiveFault readFault;
-    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive, readFault)) {
+    if (const std::optional<std::string> fault = SpecialFileFault(path)) {
         return ReportFailure(context.err, path, *fault);
     }
-    if (readFault.kind == ArchiveFaultKind::kTrailingBytes) {
-        return ReportFailure(context.err, path, "damaged archive: " + ArchiveFaultText(readFault));
+    ShowArchive archive;
+    ArchiveFault readFault;
+    if (!archive.Load(path, readFault)) {
+        return ReportFailure(context.err, path, ArchiveFaultText(readFault));
     }
     ShowModel show;
-    const ShowDescriptionRead description = ReadShowDescription(archive, show);
-    if (description == ShowDescriptionRead::kMissing) {
-        return ReportFailure(context.err, path, MissingShowDescriptionText());
-    }
-    if (description == ShowDescriptionRead::kNoVersion) {
+    switch (ReadShowDescription(archive, show)) {
+    case ShowDescriptionRead::kMissing:
+        // A description lost to damage is best explained by the damage.
+        return ReportFailure(context.err, path,
+                             readFault.EveryEntryRead() ? MissingShowDescriptionText()
+                                                        : ArchiveFaultText(readFault));
+    case ShowDescriptionRead::kNoVersion: {
         const std::optional<std::string> hint = ShowDescriptionHintOf(archive);
         return ReportFailure(context.err, path,
                              "the show description has no [SHOW] VERSION, so no player opens it" +
                                  (hint ? " (" + *hint + ")" : std::string()));
+    }
+    case ShowDescriptionRead::kRead:
+        break;
+    }
+    if (readFault.kind != ArchiveFaultKind::kNone) {
+        std::string warning = ArchiveFaultText(readFault);
+        if (!readFault.EveryEntryRead()) {
+            warning += archive.Count() == 1
+                           ? std::string("; only the first entry is read")
+                           : "; only the first " + std::to_string(archive.Count()) + " entries are read";
+        }
+        ReportWarning(context.err, path, warning);
     }
     context.out << path << ": ok, " << archive.Count() << (archive.Count() == 1 ? " entry" : " entries")
                 << ", show version " << DisplayText(show.version) << '\n';

@@ -54,4 +54,9 @@ int ReportFailure(std::ostream& err, std::string_view subject, std::string_view 
     return kExitFailure;
 }
 
+void ReportWarning(std::ostream& err, std::string_view subject, std::string_view problem)
+{
+    err << "zlb: " << subject << ": warning: " << problem << '\n';
+}
+
 }  // namespace zelba

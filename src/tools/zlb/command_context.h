@@ -36,4 +36,7 @@ int TakeArchiveAndItems(const CommandContext& context, std::string_view itemWhat
 // "zlb: subject: problem" on err; returns kExitFailure. The subject is usually a path.
 int ReportFailure(std::ostream& err, std::string_view subject, std::string_view problem);
 
+// "zlb: subject: warning: problem" on err, for a fault that does not fail the command.
+void ReportWarning(std::ostream& err, std::string_view subject, std::string_view problem);
+
 }  // namespace zelba
