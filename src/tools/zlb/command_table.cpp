@@ -28,7 +28,7 @@ constexpr std::array kCommands{
     ZlbCommand{"info", "ARCHIVE", "describe the show: window, sound, sheets and texts",
                &RunInfoCommand},
     ZlbCommand{"check", "ARCHIVE",
-               "exit 0 when the archive is whole and holds a show description with a version",
+               "exit 0 when the player opens the show; damage it gets past is a warning",
                &RunCheckCommand},
     ZlbCommand{"render", "ARCHIVE OUTDIR [--duration MS] [--every N]",
                "play the show headless, 40 ms a tick, writing OUTDIR/frame_nnnnnn.png",
