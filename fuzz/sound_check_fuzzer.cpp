@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "player/sound_file_check.h"
+#include "show/sound_file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

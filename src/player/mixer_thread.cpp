@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "player/mixer_library.h"
-#include "player/sound_file_check.h"
+#include "show/sound_file_check.h"
 
 namespace zelba {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <random>
 
-#include "player/sound_file_check.h"
+#include "show/sound_file_check.h"
 #include "player/sound_player.h"
 #include "sound_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "player/sound_file_check.h"
+#include "show/sound_file_check.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,13 +1,13 @@
 // The checks a sound file passes before it reaches the mixer.
-#include <gtest/gtest.h>
+#include "show/sound_file_check.h"
 
-#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sys/stat.h>
 
-#include "player/sound_file_check.h"
-#include "sound_fixtures.h"
+#include "../support/sound_fixtures.h"
+#include "show_test_support.h"
 
 namespace zelba {
 namespace {
@@ -129,16 +129,16 @@ TEST(SoundFileCheckTest, Mp3AndOggNeedTheirHeaders)
 
 TEST(SoundFileCheckTest, OnlyRegularFilesOpen)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string fifo = dir.filePath(QStringLiteral("pipe.wav")).toStdString();
+    test::TempFolder dir;
+    ASSERT_FALSE(dir.Root().empty());
+    const std::string fifo = dir.Path("pipe.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(RegularSoundFile(fifo).IsOpen());  // and it did not block
-    EXPECT_FALSE(RegularSoundFile(dir.path().toStdString()).IsOpen());
+    EXPECT_FALSE(RegularSoundFile(dir.Root().string()).IsOpen());
     EXPECT_FALSE(RegularSoundFile("/dev/zero").IsOpen());
-    EXPECT_FALSE(RegularSoundFile(dir.filePath(QStringLiteral("missing.wav")).toStdString()).IsOpen());
+    EXPECT_FALSE(RegularSoundFile(dir.Path("missing.wav")).IsOpen());
 
-    const std::string path = dir.filePath(QStringLiteral("tone.wav")).toStdString();
+    const std::string path = dir.Path("tone.wav");
     const std::vector<std::uint8_t> wave = MakeWave({});
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
