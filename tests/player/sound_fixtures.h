@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "../support/sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace zelba::testing {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "../support/sound_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "show_test_support.h"
 
 namespace zelba {
