@@ -1,0 +1,71 @@
+#include "editor/project_settings_choosers.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QFileDialog>
+
+#include "editor/contact_dlg.h"
+
+namespace zelba {
+
+QStringList NameFiltersFromList(const QString& list)
+{
+    const QStringList pieces = list.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < pieces.size() && !pieces[i].isEmpty(); i += 2) {
+        filters << pieces[i] + QStringLiteral(" (") + QString(pieces[i + 1]).replace(u';', u' ') + u')';
+    }
+    return filters;
+}
+
+QStringList SoundFileNameFilters()
+{
+    return NameFiltersFromList(QStringLiteral(
+        "Sound Files (.wav;.mid;.mp2;.mp3)|*.wav;*.mid;*.mp2;*.mp3|wav Files (.wav)|*.wav|"
+        "mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3||"));
+}
+
+std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, request.title, request.startFolder);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder)
+{
+    // The filter names are shown as they stand; their patterns stay hidden.
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), startFolder,
+                                                      SoundFileNameFilters().join(QStringLiteral(";;")),
+                                                      nullptr, QFileDialog::HideNameFilterDetails);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<Colour> ChooseColour(QWidget* parent, Colour initial)
+{
+    const QColor chosen = QColorDialog::getColor(
+        QColor(ColourRed(initial), ColourGreen(initial), ColourBlue(initial)), parent);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return MakeColour(chosen.red(), chosen.green(), chosen.blue());
+}
+
+ContactEditor ContactDialogOn(SettingsStore& store)
+{
+    return [&store](QWidget* parent, const ContactFields& fields) -> std::optional<ContactFields> {
+        CContactDlg dialog(store, parent);
+        dialog.SetFields(fields);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.Fields();
+    };
+}
+
+}  // namespace zelba

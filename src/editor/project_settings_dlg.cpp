@@ -1,0 +1,242 @@
+#include "editor/project_settings_dlg.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "editor/editor_title.h"
+#include "editor/project_settings_texts.h"
+#include "show/widgets/dialog_units.h"
+#include "show/widgets/field_checks.h"
+
+namespace zelba {
+
+namespace {
+
+void AddLabel(QDialog& dialog, const QString& text, QRect place)
+{
+    auto* label = new QLabel(text, &dialog);
+    label->setGeometry(place);
+}
+
+void AddGroupBox(QDialog& dialog, const QString& title, QRect place)
+{
+    auto* group = new QGroupBox(title, &dialog);
+    group->setGeometry(place);
+}
+
+QLineEdit* AddEdit(QDialog& dialog, const char* name, QRect place)
+{
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(place);
+    return edit;
+}
+
+QPushButton* AddButton(QDialog& dialog, const QString& text, const char* name, QRect place)
+{
+    auto* button = new QPushButton(text, &dialog);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void AddRadio(QDialog& dialog, QButtonGroup& group, int id, const QString& text, const char* name,
+              QRect place)
+{
+    auto* radio = new QRadioButton(text, &dialog);
+    radio->setObjectName(QLatin1String(name));
+    radio->setGeometry(place);
+    group.addButton(radio, id);
+}
+
+}  // namespace
+
+CProjectSettingsDlg::CProjectSettingsDlg(SettingsStore& store, QWidget* parent, char edition)
+    : QDialog(parent), logic_(edition), contactEditor_(ContactDialogOn(store))
+{
+    PrepareDialogTemplate(*this, ProjectSettingsTexts::Title(), 348, 269);
+    CreateControls();
+    ConnectControls();
+    SetFields(ProjectSettingsFields{});
+}
+
+// The controls in the order the Tab key visits them.
+void CProjectSettingsDlg::CreateControls()
+{
+    AddLabel(*this, QStringLiteral("Define the folder in which you would like the zelba project to be created"),
+             UnitsRect(7, 7, 334, 8));
+    folder_ = AddEdit(*this, "folder", UnitsRect(7, 18, 272, 13));
+    folderBrowse_ = AddButton(*this, QStringLiteral("Browse..."), "folderBrowse", UnitsRect(286, 17, 55, 14));
+
+    AddLabel(*this, QStringLiteral("Background Sound (wav,mid,mp3)"), UnitsRect(7, 38, 200, 8));
+    sound_ = AddEdit(*this, "sound", UnitsRect(7, 49, 272, 13));
+    soundBrowse_ = AddButton(*this, QStringLiteral("Browse..."), "soundBrowse", UnitsRect(286, 48, 55, 14));
+
+    AddGroupBox(*this, QStringLiteral("Player Window"), UnitsRect(7, 70, 334, 56));
+    AddLabel(*this, QStringLiteral("Window Size"), UnitsRect(15, 85, 50, 8));
+    AddLabel(*this, QStringLiteral("Width"), UnitsRect(70, 85, 24, 8));
+    width_ = AddEdit(*this, "width", UnitsRect(96, 83, 30, 13));
+    AddLabel(*this, QStringLiteral("(40..640 Pixel)"), UnitsRect(130, 85, 60, 8));
+    AddLabel(*this, QStringLiteral("Height"), UnitsRect(70, 104, 24, 8));
+    height_ = AddEdit(*this, "height", UnitsRect(96, 102, 30, 13));
+    AddLabel(*this, QStringLiteral("(30..480 Pixel)"), UnitsRect(130, 104, 60, 8));
+    AddLabel(*this, QStringLiteral("Background Color:"), UnitsRect(212, 85, 80, 8));
+    selectColour_ = AddButton(*this, QStringLiteral("Select Color..."), "selectColour", UnitsRect(212, 101, 64, 14));
+
+    AddGroupBox(*this, QStringLiteral("Show Control"), UnitsRect(7, 131, 334, 70));
+    AddLabel(*this, QStringLiteral("Zelba Control"), UnitsRect(15, 145, 100, 8));
+    loop_ = new QButtonGroup(this);
+    AddRadio(*this, *loop_, static_cast<int>(Loop::kOnce), QStringLiteral("Run zelba once"), "runOnce",
+             UnitsRect(21, 157, 140, 10));
+    AddRadio(*this, *loop_, static_cast<int>(Loop::kEndless), QStringLiteral("Run zelba in an endless loop"),
+             "endlessLoop", UnitsRect(21, 170, 140, 10));
+    AddLabel(*this, QStringLiteral("End the zelba after the following event:"), UnitsRect(170, 145, 165, 8));
+    termination_ = new QButtonGroup(this);
+    AddRadio(*this, *termination_, static_cast<int>(Termination::kAfterLastImage),
+             QStringLiteral("Automatically after the last image"), "afterLastImage", UnitsRect(176, 157, 160, 10));
+    AddRadio(*this, *termination_, static_cast<int>(Termination::kWhenSoundIsOver),
+             QStringLiteral("Automatically when the sound file is over"), "whenSoundIsOver",
+             UnitsRect(176, 170, 160, 10));
+    AddRadio(*this, *termination_, static_cast<int>(Termination::kByUser), QStringLiteral("Manually by the user"),
+             "byUser", UnitsRect(176, 183, 160, 10));
+
+    AddGroupBox(*this, QStringLiteral("Your Contact and Copyright Informations"), UnitsRect(7, 206, 334, 34));
+    contact_ = AddButton(*this, QStringLiteral("Enter Contakt Informations..."), "contact",
+                         UnitsRect(15, 219, 120, 14));
+
+    ok_ = AddButton(*this, QStringLiteral("OK"), "ok", UnitsRect(177, 248, 50, 14));
+    ok_->setDefault(true);
+    cancel_ = AddButton(*this, QStringLiteral("Cancel"), "cancel", UnitsRect(234, 248, 50, 14));
+    help_ = AddButton(*this, QStringLiteral("Help"), "help", UnitsRect(291, 248, 50, 14));
+}
+
+void CProjectSettingsDlg::ConnectControls()
+{
+    connect(folderBrowse_, &QPushButton::clicked, this, &CProjectSettingsDlg::BrowseFolder);
+    connect(soundBrowse_, &QPushButton::clicked, this, &CProjectSettingsDlg::BrowseSound);
+    connect(selectColour_, &QPushButton::clicked, this, &CProjectSettingsDlg::SelectColour);
+    connect(contact_, &QPushButton::clicked, this, &CProjectSettingsDlg::EditContact);
+    connect(ok_, &QPushButton::clicked, this, &CProjectSettingsDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CProjectSettingsDlg::reject);
+    connect(help_, &QPushButton::clicked, this,
+            [this] { emit HelpRequested(ProjectSettingsTexts::HelpPage()); });
+    // Only these three presses couple the groups; "Run zelba once" and "Manually by the
+    // user" change nothing else.
+    connect(loop_->button(static_cast<int>(Loop::kEndless)), &QAbstractButton::clicked, this,
+            [this] { WriteBackAfter(logic_.PressEndlessLoop(ReadControls())); });
+    for (const Termination automatic : {Termination::kAfterLastImage, Termination::kWhenSoundIsOver}) {
+        connect(termination_->button(static_cast<int>(automatic)), &QAbstractButton::clicked, this,
+                [this] { WriteBackAfter(logic_.PressAutomaticEnd(ReadControls())); });
+    }
+}
+
+void CProjectSettingsDlg::SetFields(const ProjectSettingsFields& fields)
+{
+    logic_.SetFields(fields);
+    WriteControls();
+    folder_->setEnabled(logic_.FolderEditable());
+    folderBrowse_->setEnabled(logic_.FolderEditable());
+}
+
+ProjectSettingsControls CProjectSettingsDlg::ReadControls() const
+{
+    return {height_->text(),
+            width_->text(),
+            folder_->text(),
+            sound_->text(),
+            static_cast<Termination>(termination_->checkedId()),
+            static_cast<Loop>(loop_->checkedId())};
+}
+
+void CProjectSettingsDlg::WriteControls()
+{
+    const ProjectSettingsControls controls = logic_.Controls();
+    height_->setText(controls.height);
+    width_->setText(controls.width);
+    folder_->setText(controls.folder);
+    sound_->setText(controls.sound);
+    termination_->button(static_cast<int>(controls.termination))->setChecked(true);
+    loop_->button(static_cast<int>(controls.loop))->setChecked(true);
+}
+
+QLineEdit& CProjectSettingsDlg::SizeEdit(SizeField field) const
+{
+    return field == SizeField::kHeight ? *height_ : *width_;
+}
+
+void CProjectSettingsDlg::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, EditorTitle(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CProjectSettingsDlg::WriteBackAfter(const std::optional<FieldFailure>& failure)
+{
+    if (failure) {
+        ReportFieldFailure(SizeEdit(failure->field), EditorTitle(), failure->message);
+    }
+    WriteControls();
+    if (failure) {
+        SizeEdit(failure->field).selectAll();
+    }
+}
+
+void CProjectSettingsDlg::BrowseFolder()
+{
+    const std::optional<FieldFailure> failure = logic_.BeginFolderBrowse(ReadControls());
+    if (failure) {
+        ReportFieldFailure(SizeEdit(failure->field), EditorTitle(), failure->message);
+    }
+    logic_.EndFolderBrowse(folderChooser_(this, logic_.FolderRequest()));
+    WriteControls();
+    if (failure) {
+        SizeEdit(failure->field).selectAll();
+    }
+}
+
+void CProjectSettingsDlg::BrowseSound()
+{
+    const std::optional<QString> chosen = soundChooser_(this, logic_.SoundBrowseStartFolder());
+    const SoundBrowseOutcome outcome = logic_.EndSoundBrowse(ReadControls(), chosen);
+    WriteBackAfter(outcome.failure);
+    if (!outcome.warning.isEmpty()) {
+        ShowMessage(outcome.warning);
+    }
+}
+
+void CProjectSettingsDlg::SelectColour()
+{
+    if (const std::optional<Colour> colour = colourChooser_(this, logic_.Fields().backgroundColour)) {
+        logic_.SetBackgroundColour(*colour);
+    }
+}
+
+void CProjectSettingsDlg::EditContact()
+{
+    if (const std::optional<ContactFields> contact = contactEditor_(this, logic_.Fields().contact)) {
+        logic_.SetContact(*contact);
+    }
+}
+
+void CProjectSettingsDlg::accept()
+{
+    const OkOutcome outcome = logic_.Ok(ReadControls());
+    for (const OkOutcome::Message& message : outcome.messages) {
+        if (message.focus) {
+            ReportFieldFailure(SizeEdit(*message.focus), EditorTitle(), message.text);
+        } else {
+            ShowMessage(message.text);
+        }
+    }
+    if (outcome.accepted) {
+        QDialog::accept();
+    }
+}
+
+}  // namespace zelba

@@ -1,0 +1,128 @@
+#include "editor/project_settings_logic.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include "editor/project_settings_texts.h"
+#include "show/widgets/field_checks.h"
+
+namespace zelba {
+
+namespace {
+
+constexpr int kMinHeight = 30;
+constexpr int kMaxHeight = 480;
+constexpr int kMinWidth = 40;
+constexpr int kMaxWidth = 640;
+
+}  // namespace
+
+bool IsUsableProjectFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        return false;
+    }
+    // Listing needs read, creating files needs write and search permission.
+    return ::access(QFile::encodeName(folder).constData(), R_OK | W_OK | X_OK) == 0;
+}
+
+ProjectSettingsLogic::ProjectSettingsLogic(char edition) : edition_(edition) {}
+
+ProjectSettingsControls ProjectSettingsLogic::Controls() const
+{
+    return {QString::number(fields_.windowHeight),
+            QString::number(fields_.windowWidth),
+            fields_.projectFolder,
+            fields_.sound,
+            fields_.termination,
+            fields_.loop};
+}
+
+std::optional<FieldFailure> ProjectSettingsLogic::ReadControls(const ProjectSettingsControls& controls)
+{
+    const IntegerFieldReading height = ReadIntegerField(controls.height, kMinHeight, kMaxHeight);
+    if (!height.value) {
+        return FieldFailure{SizeField::kHeight, height.failure};
+    }
+    fields_.windowHeight = *height.value;
+    const IntegerFieldReading width = ReadIntegerField(controls.width, kMinWidth, kMaxWidth);
+    if (!width.value) {
+        return FieldFailure{SizeField::kWidth, width.failure};
+    }
+    fields_.windowWidth = *width.value;
+    fields_.projectFolder = controls.folder;
+    fields_.sound = controls.sound;
+    fields_.termination = controls.termination;
+    fields_.loop = controls.loop;
+    return std::nullopt;
+}
+
+std::optional<FieldFailure> ProjectSettingsLogic::PressEndlessLoop(const ProjectSettingsControls& controls)
+{
+    std::optional<FieldFailure> failure = ReadControls(controls);
+    fields_.termination = Termination::kByUser;
+    return failure;
+}
+
+std::optional<FieldFailure> ProjectSettingsLogic::PressAutomaticEnd(const ProjectSettingsControls& controls)
+{
+    std::optional<FieldFailure> failure = ReadControls(controls);
+    fields_.loop = Loop::kOnce;
+    return failure;
+}
+
+std::optional<FieldFailure> ProjectSettingsLogic::BeginFolderBrowse(const ProjectSettingsControls& controls)
+{
+    return ReadControls(controls);
+}
+
+FolderChooserRequest ProjectSettingsLogic::FolderRequest() const
+{
+    return {ProjectSettingsTexts::FolderChooserTitle(), ProjectSettingsTexts::FolderChooserPrompt(),
+            fields_.projectFolder};
+}
+
+void ProjectSettingsLogic::EndFolderBrowse(const std::optional<QString>& chosenFolder)
+{
+    if (chosenFolder) {
+        fields_.projectFolder = *chosenFolder;
+    }
+}
+
+SoundBrowseOutcome ProjectSettingsLogic::EndSoundBrowse(const ProjectSettingsControls& controls,
+                                                        const std::optional<QString>& chosenPath)
+{
+    SoundBrowseOutcome outcome;
+    outcome.failure = ReadControls(controls);
+    if (chosenPath && !chosenPath->isEmpty()) {
+        fields_.sound = *chosenPath;
+        outcome.warning = SoundVerdictMessage(soundJudge_(*chosenPath), *chosenPath, edition_);
+    }
+    return outcome;
+}
+
+OkOutcome ProjectSettingsLogic::Ok(const ProjectSettingsControls& controls)
+{
+    OkOutcome outcome;
+    if (const std::optional<FieldFailure> failure = ReadControls(controls)) {
+        outcome.messages.push_back({failure->message, failure->field});
+    }
+    if (fields_.projectFolder.isEmpty()) {
+        outcome.messages.push_back({ProjectSettingsTexts::NoFolder(edition_), std::nullopt});
+        return outcome;
+    }
+    if (!folderCheck_(fields_.projectFolder)) {
+        outcome.messages.push_back({ProjectSettingsTexts::FolderMissing(edition_), std::nullopt});
+        return outcome;
+    }
+    if (const std::optional<FieldFailure> failure = ReadControls(controls)) {
+        outcome.messages.push_back({failure->message, failure->field});
+        return outcome;
+    }
+    outcome.accepted = true;
+    return outcome;
+}
+
+}  // namespace zelba

@@ -1,0 +1,33 @@
+// The texts of the project settings dialog that are not control labels: its title, what
+// it hands the folder chooser, and the messages of its OK button in both editions.
+#pragma once
+
+#include <QString>
+
+#include "editor/dialogs/edition_text.h"
+
+namespace zelba {
+
+struct ProjectSettingsTexts {
+    // The same title for a new project and for an open one.
+    static QString Title() { return QStringLiteral("Create New Project"); }
+    static QString FolderChooserTitle() { return QStringLiteral("Select Project Folder"); }
+    static QString FolderChooserPrompt()
+    {
+        return QStringLiteral("Create or select folder in which the Zelba project should be produced. \n");
+    }
+    static QString NoFolder(char edition)
+    {
+        return EditionText(edition, "Please specify a project folder !",
+                           "Es muss ein Projekt Ordner angegeben werden !");
+    }
+    static QString FolderMissing(char edition)
+    {
+        return EditionText(edition,
+                           "Folder does not exist !\nPlease click button \"Browse...\", to select or create a folder",
+                           "Ordner existiert nicht !\nBitte Button \"Suchen...\" klicken, um Ordner zu wählen oder zu erstellen");
+    }
+    static QString HelpPage() { return QStringLiteral("zelbamaker.htm"); }
+};
+
+}  // namespace zelba

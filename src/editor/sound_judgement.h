@@ -1,0 +1,28 @@
+// Whether a sound file the author chooses will play in the player, and the message that
+// says why not. The project settings dialog asks it about every file chosen in its sound
+// file dialog.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zelba {
+
+enum class SoundVerdict {
+    kPlays,
+    kMissing,      // nothing at that path
+    kNotAFile,     // a folder, device or pipe
+    kUnreadable,   // cannot be opened for reading
+    kNotPlayable,  // no sound the player plays, or a damaged header
+};
+
+using SoundJudge = std::function<SoundVerdict(const QString& path)>;
+
+// The judge used when none is given: it finds every file playable.
+SoundVerdict AcceptEverySound(const QString& path);
+
+// The message naming why `path` will not play, in the edition's language; empty for kPlays.
+QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, char edition);
+
+}  // namespace zelba
