@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "editor/editor_title.h"
+#include "editor/help_pages.h"
 #include "editor/project_settings_texts.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
@@ -125,7 +126,7 @@ void CProjectSettingsDlg::ConnectControls()
     connect(ok_, &QPushButton::clicked, this, &CProjectSettingsDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CProjectSettingsDlg::reject);
     connect(help_, &QPushButton::clicked, this,
-            [this] { emit HelpRequested(ProjectSettingsTexts::HelpPage()); });
+            [this] { emit HelpRequested(HelpPages::GuidePage()); });
     // Only these three presses couple the groups; "Run zelba once" and "Manually by the
     // user" change nothing else.
     connect(loop_->button(static_cast<int>(Loop::kEndless)), &QAbstractButton::clicked, this,

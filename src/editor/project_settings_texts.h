@@ -27,7 +27,6 @@ struct ProjectSettingsTexts {
                            "Folder does not exist !\nPlease click button \"Browse...\", to select or create a folder",
                            "Ordner existiert nicht !\nBitte Button \"Suchen...\" klicken, um Ordner zu wählen oder zu erstellen");
     }
-    static QString HelpPage() { return QStringLiteral("zelbamaker.htm"); }
 };
 
 }  // namespace zelba

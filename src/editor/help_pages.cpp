@@ -1,0 +1,30 @@
+#include "editor/help_pages.h"
+
+#include <QFileInfo>
+
+namespace zelba {
+
+QString HelpFolder(const QString& editorFolder)
+{
+    return editorFolder + QStringLiteral("/help/web");
+}
+
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, const QString& page)
+{
+    const qsizetype hash = page.indexOf(u'#');
+    const QString name = hash < 0 ? page : page.left(hash);
+    if (editorFolder.isEmpty() || name.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = HelpFolder(editorFolder) + u'/' + name;
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    if (hash >= 0) {
+        url.setFragment(page.mid(hash + 1));
+    }
+    return url;
+}
+
+}  // namespace zelba

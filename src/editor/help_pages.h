@@ -1,0 +1,24 @@
+// Where the editor's help pages are: HTML pages in help/web/ beside the editor's program
+// file, "index.htm" the contents page and "zelbamaker.htm" the user guide.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace zelba {
+
+struct HelpPages {
+    static QString ContentsPage() { return QStringLiteral("index.htm"); }
+    static QString GuidePage() { return QStringLiteral("zelbamaker.htm"); }
+};
+
+// The folder of the help pages for the editor in `editorFolder`.
+QString HelpFolder(const QString& editorFolder);
+
+// The address of `page` ("zelbamaker.htm", or with an anchor "zelbamaker.htm#contact"), or
+// nothing when there is no such page.
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, const QString& page);
+
+}  // namespace zelba

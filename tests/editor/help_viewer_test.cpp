@@ -1,0 +1,161 @@
+// The help window: pages found beside the editor, Back, Forward and Contents, nothing shown
+// for a missing page; and the installed pages, whose links must all lead somewhere.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "editor/help_pages.h"
+#include "editor/help_viewer.h"
+
+namespace zelba {
+namespace {
+
+void WritePage(const QString& folder, const QString& name, const QString& html)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString web = HelpFolder(editor_.path());
+        WritePage(web, QStringLiteral("index.htm"),
+                  QStringLiteral("<html><head><title>Contents</title></head><body>"
+                                 "<a href=\"zelbamaker.htm\">Guide</a></body></html>"));
+        WritePage(web, QStringLiteral("zelbamaker.htm"),
+                  QStringLiteral("<html><head><title>Guide</title></head><body><p>Guide text</p>"
+                                 "<a name=\"contact\"></a><p>Contact</p></body></html>"));
+    }
+    QUrl Url(const char* page) const
+    {
+        return QUrl::fromLocalFile(HelpFolder(editor_.path()) + u'/' + QLatin1String(page));
+    }
+
+    QTemporaryDir editor_;
+};
+
+TEST_F(HelpViewerTest, PagesAreFoundInHelpWebBesideTheEditor)
+{
+    EXPECT_EQ(HelpPageUrl(editor_.path(), QStringLiteral("zelbamaker.htm")), Url("zelbamaker.htm"));
+    QUrl anchored = Url("zelbamaker.htm");
+    anchored.setFragment(QStringLiteral("contact"));
+    EXPECT_EQ(HelpPageUrl(editor_.path(), QStringLiteral("zelbamaker.htm#contact")), anchored);
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), QStringLiteral("missing.htm")));
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), QString()));
+    EXPECT_FALSE(HelpPageUrl(QString(), QStringLiteral("index.htm")));
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), QStringLiteral("help")));  // a folder is no page
+}
+
+TEST_F(HelpViewerTest, AMissingPageShowsNothing)
+{
+    HelpViewer viewer(editor_.path());
+    viewer.OpenHelpPage(QStringLiteral("missing.htm"));
+    EXPECT_EQ(viewer.Window(), nullptr);
+
+    viewer.OpenHelpPage(QStringLiteral("index.htm"));
+    ASSERT_NE(viewer.Window(), nullptr);
+    viewer.OpenHelpPage(QStringLiteral("gone.htm"));
+    EXPECT_EQ(viewer.Window()->Page(), Url("index.htm"));
+
+    HelpViewer nowhere(editor_.filePath(QStringLiteral("no-such-folder")));
+    nowhere.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
+    EXPECT_EQ(nowhere.Window(), nullptr);
+}
+
+TEST_F(HelpViewerTest, BackForwardAndContentsMoveThroughThePagesInOneWindow)
+{
+    QWidget owner;
+    HelpViewer viewer(editor_.path(), &owner, 'E');
+    viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
+    HelpWindow* window = viewer.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_EQ(window->Page(), Url("zelbamaker.htm"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guide - ZelbaMaker Help"));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Guide text")));
+    EXPECT_FALSE(window->BackAction()->isEnabled());
+    EXPECT_FALSE(window->ForwardAction()->isEnabled());
+    EXPECT_EQ(window->BackAction()->text(), QStringLiteral("Back"));
+    EXPECT_EQ(window->ForwardAction()->text(), QStringLiteral("Forward"));
+    EXPECT_EQ(window->ContentsAction()->text(), QStringLiteral("Contents"));
+
+    window->ContentsAction()->trigger();
+    EXPECT_EQ(window->Page(), Url("index.htm"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Contents - ZelbaMaker Help"));
+    EXPECT_TRUE(window->BackAction()->isEnabled());
+
+    window->BackAction()->trigger();
+    EXPECT_EQ(window->Page(), Url("zelbamaker.htm"));
+    EXPECT_TRUE(window->ForwardAction()->isEnabled());
+    window->ForwardAction()->trigger();
+    EXPECT_EQ(window->Page(), Url("index.htm"));
+
+    // A second request reuses the window.
+    viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm#contact"));
+    EXPECT_EQ(viewer.Window(), window);
+    EXPECT_EQ(window->Page().fileName(), QStringLiteral("zelbamaker.htm"));
+}
+
+TEST_F(HelpViewerTest, TheGermanEditionLabelsTheWindowInGerman)
+{
+    HelpViewer viewer(editor_.path(), nullptr, 'G');
+    viewer.OpenHelpPage(QStringLiteral("index.htm"));
+    HelpWindow* window = viewer.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->BackAction()->text(), QStringLiteral("Zurück"));
+    EXPECT_EQ(window->ForwardAction()->text(), QStringLiteral("Vorwärts"));
+    EXPECT_EQ(window->ContentsAction()->text(), QStringLiteral("Inhalt"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Contents - ZelbaMaker-Hilfe"));
+}
+
+// The pages the build puts beside the editor.
+TEST(InstalledHelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist)
+{
+    const QString editorFolder = QStringLiteral(ZELBA_BINARY_DIR "/src/editor");
+    const QString web = HelpFolder(editorFolder);
+    const QStringList pages = QDir(web).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    ASSERT_TRUE(pages.contains(HelpPages::ContentsPage()));
+    ASSERT_TRUE(pages.contains(HelpPages::GuidePage()));
+
+    const QRegularExpression anchorPattern(QStringLiteral("<a name=\"([^\"]+)\""));
+    const QRegularExpression linkPattern(QStringLiteral("href=\"([^\"]*)\""));
+    QMap<QString, QStringList> anchors;
+    QMap<QString, QString> texts;
+    for (const QString& page : pages) {
+        QFile file(web + u'/' + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        texts[page] = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(texts[page].contains(QStringLiteral("<title>"))) << page.toStdString();
+        for (const QRegularExpressionMatch& match : anchorPattern.globalMatch(texts[page])) {
+            anchors[page] << match.captured(1);
+        }
+    }
+    for (const QString& page : pages) {
+        for (const QRegularExpressionMatch& match : linkPattern.globalMatch(texts[page])) {
+            const QString link = match.captured(1);
+            const qsizetype hash = link.indexOf(u'#');
+            const QString target = hash < 0 ? link : hash == 0 ? page : link.left(hash);
+            EXPECT_TRUE(pages.contains(target)) << page.toStdString() << " -> " << link.toStdString();
+            if (hash >= 0) {
+                EXPECT_TRUE(anchors[target].contains(link.mid(hash + 1)))
+                    << page.toStdString() << " -> " << link.toStdString();
+            }
+        }
+    }
+    // The page every Help button opens is there.
+    EXPECT_TRUE(HelpPageUrl(editorFolder, HelpPages::GuidePage()));
+}
+
+}  // namespace
+}  // namespace zelba
