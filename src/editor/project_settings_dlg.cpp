@@ -145,14 +145,38 @@ void CProjectSettingsDlg::SetFields(const ProjectSettingsFields& fields)
     folderBrowse_->setEnabled(logic_.FolderEditable());
 }
 
+namespace {
+
+// A group with no button checked (a value from a show that none stands for) keeps the value.
+template <typename Value>
+Value CheckedValue(const QButtonGroup& group, Value current)
+{
+    const int id = group.checkedId();
+    return id < 0 ? current : static_cast<Value>(id);
+}
+
+template <typename Value>
+void CheckValue(QButtonGroup& group, Value value)
+{
+    if (QAbstractButton* button = group.button(static_cast<int>(value))) {
+        button->setChecked(true);
+    } else if (QAbstractButton* checked = group.checkedButton()) {
+        group.setExclusive(false);
+        checked->setChecked(false);
+        group.setExclusive(true);
+    }
+}
+
+}  // namespace
+
 ProjectSettingsControls CProjectSettingsDlg::ReadControls() const
 {
     return {height_->text(),
             width_->text(),
             folder_->text(),
             sound_->text(),
-            static_cast<Termination>(termination_->checkedId()),
-            static_cast<Loop>(loop_->checkedId())};
+            CheckedValue(*termination_, logic_.Fields().termination),
+            CheckedValue(*loop_, logic_.Fields().loop)};
 }
 
 void CProjectSettingsDlg::WriteControls()
@@ -162,8 +186,8 @@ void CProjectSettingsDlg::WriteControls()
     width_->setText(controls.width);
     folder_->setText(controls.folder);
     sound_->setText(controls.sound);
-    termination_->button(static_cast<int>(controls.termination))->setChecked(true);
-    loop_->button(static_cast<int>(controls.loop))->setChecked(true);
+    CheckValue(*termination_, controls.termination);
+    CheckValue(*loop_, controls.loop);
 }
 
 QLineEdit& CProjectSettingsDlg::SizeEdit(SizeField field) const

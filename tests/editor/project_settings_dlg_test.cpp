@@ -344,6 +344,27 @@ TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeTwiceAndThenAMissingFolderAndClo
     EXPECT_EQ(dialog_->Fields(), expected);
 }
 
+TEST_F(ProjectSettingsDlgTest, AnEndOrLoopValueNoButtonStandsForIsKeptUntilOneIsChosen)
+{
+    ProjectSettingsFields fields;
+    fields.existingProject = true;
+    fields.projectFolder = temporary_.path();
+    fields.termination = static_cast<Termination>(7);
+    fields.loop = static_cast<Loop>(-1);
+    Open(fields);
+    for (const char* name : {"runOnce", "endlessLoop", "afterLastImage", "whenSoundIsOver", "byUser"}) {
+        EXPECT_FALSE(Find<QRadioButton>(name)->isChecked()) << name;
+    }
+    Click("ok");
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog_->Fields(), fields);
+
+    Open(fields);
+    Click("endlessLoop");
+    EXPECT_TRUE(Find<QRadioButton>("byUser")->isChecked());
+    EXPECT_EQ(dialog_->Fields().loop, Loop::kEndless);
+}
+
 TEST_F(ProjectSettingsDlgTest, CancelClosesWithoutChecks)
 {
     Open(ProjectSettingsFields{});
