@@ -5,6 +5,7 @@
 #include <QFileDialog>
 
 #include "editor/contact_dlg.h"
+#include "editor/dialogs/folder_chooser_dlg.h"
 
 namespace zelba {
 
@@ -27,11 +28,13 @@ QStringList SoundFileNameFilters()
 
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent, request.title, request.startFolder);
-    if (folder.isEmpty()) {
+    CFolderChooserDlg dialog(request.startFolder, parent, request.edition);
+    dialog.SetTitle(request.title);
+    dialog.SetLabel(request.prompt);
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return folder;
+    return dialog.Folder();
 }
 
 std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder)

@@ -30,6 +30,7 @@ QStringList NameFiltersFromList(const QString& list);
 // The sound file dialog's five filters, "Sound Files (.wav;.mid;.mp2;.mp3)" first.
 QStringList SoundFileNameFilters();
 
+// The folder chooser with the request's title and prompt, opened at its start folder.
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request);
 // The file dialog with the sound filters, in `startFolder`, no file name preset.
 std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder);

@@ -81,7 +81,7 @@ std::optional<FieldFailure> ProjectSettingsLogic::BeginFolderBrowse(const Projec
 FolderChooserRequest ProjectSettingsLogic::FolderRequest() const
 {
     return {ProjectSettingsTexts::FolderChooserTitle(), ProjectSettingsTexts::FolderChooserPrompt(),
-            fields_.projectFolder};
+            fields_.projectFolder, edition_};
 }
 
 void ProjectSettingsLogic::EndFolderBrowse(const std::optional<QString>& chosenFolder)

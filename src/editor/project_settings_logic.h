@@ -56,6 +56,7 @@ struct FolderChooserRequest {
     QString title;
     QString prompt;
     QString startFolder;
+    char edition = kEditionCharacter;
 };
 
 // What the sound Browse button shows after the file dialog.

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "editor/contact_dlg.h"
+#include "editor/dialogs/folder_chooser_dlg.h"
 #include "editor/project_settings_dlg.h"
 #include "editor/settings_store.h"
 #include "modal_answerer.h"
@@ -212,6 +213,29 @@ TEST_F(ProjectSettingsDlgTest, FolderBrowseOffersTheTypedFolderAndShowsTheChosen
     dialog_->SetFolderChooser([](QWidget*, const FolderChooserRequest&) { return std::optional<QString>(); });
     Click("folderBrowse");
     EXPECT_EQ(Edit("folder")->text(), chosen);
+}
+
+TEST_F(ProjectSettingsDlgTest, FolderBrowseOpensTheFolderChooserWithItsTitleAndPrompt)
+{
+    ProjectSettingsFields fields;
+    fields.projectFolder = temporary_.path();
+    Open(fields);
+    QString title;
+    QStringList labels;
+    test::ModalAnswerer answerer([&](QWidget* modal) {
+        auto* chooser = qobject_cast<CFolderChooserDlg*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        title = chooser->windowTitle();
+        for (const QLabel* label : chooser->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        chooser->reject();
+    });
+    Click("folderBrowse");
+    EXPECT_EQ(title, QStringLiteral("Select Project Folder"));
+    EXPECT_TRUE(labels.contains(
+        QStringLiteral("Create or select folder in which the Zelba project should be produced. \n")));
+    EXPECT_EQ(Edit("folder")->text(), temporary_.path());
 }
 
 TEST_F(ProjectSettingsDlgTest, SoundBrowseShowsThePathAndWarnsWhenItWillNotPlay)

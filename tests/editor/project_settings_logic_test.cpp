@@ -160,6 +160,8 @@ TEST(ProjectSettingsLogicTest, FolderBrowseStartsInTheTypedFolderAndKeepsTheType
     EXPECT_EQ(request.prompt,
               QStringLiteral("Create or select folder in which the Zelba project should be produced. \n"));
     EXPECT_EQ(request.startFolder, QStringLiteral("/home/ana/typed"));
+    EXPECT_EQ(request.edition, kEditionCharacter);
+    EXPECT_EQ(ProjectSettingsLogic('G').FolderRequest().edition, 'G');
 
     logic.EndFolderBrowse(QStringLiteral("/home/ana/chosen"));
     EXPECT_EQ(logic.Controls().folder, QStringLiteral("/home/ana/chosen"));
