@@ -120,7 +120,7 @@ private:
     char edition_;
     ProjectSettingsFields fields_;
     FolderCheck folderCheck_ = IsUsableProjectFolder;
-    SoundJudge soundJudge_ = AcceptEverySound;
+    SoundJudge soundJudge_ = JudgeSoundFile;
 };
 
 }  // namespace zelba

@@ -1,12 +1,25 @@
 #include "editor/sound_judgement.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "editor/dialogs/edition_text.h"
+#include "show/sound_file_check.h"
 
 namespace zelba {
 
-SoundVerdict AcceptEverySound(const QString&)
+SoundVerdict JudgeSoundFile(const QString& path)
 {
-    return SoundVerdict::kPlays;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return SoundVerdict::kMissing;
+    }
+    const RegularSoundFile file(QFile::encodeName(path).toStdString());
+    if (!file.IsOpen()) {
+        return info.isFile() ? SoundVerdict::kUnreadable : SoundVerdict::kNotAFile;
+    }
+    return CheckSoundFile(file).kind == SoundKind::kUnsupported ? SoundVerdict::kNotPlayable
+                                                                 : SoundVerdict::kPlays;
 }
 
 QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, char edition)

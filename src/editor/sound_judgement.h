@@ -1,6 +1,7 @@
-// Whether a sound file the author chooses will play in the player, and the message that
-// says why not. The project settings dialog asks it about every file chosen in its sound
-// file dialog.
+// Whether a sound file the author chooses will play in the player, judged by the player's
+// own check (a regular file with the header of a sound it plays), and the message that says
+// why not. The project settings dialog asks it about every file chosen in its sound file
+// dialog.
 #pragma once
 
 #include <QString>
@@ -19,8 +20,8 @@ enum class SoundVerdict {
 
 using SoundJudge = std::function<SoundVerdict(const QString& path)>;
 
-// The judge used when none is given: it finds every file playable.
-SoundVerdict AcceptEverySound(const QString& path);
+// The judgement of the file at `path`, as the player would find it.
+SoundVerdict JudgeSoundFile(const QString& path);
 
 // The message naming why `path` will not play, in the edition's language; empty for kPlays.
 QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, char edition);
