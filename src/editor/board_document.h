@@ -1,0 +1,43 @@
+// BoardDocument: what the slide board needs of the project document; the document is the
+// only code that changes the show model, the board reads it and asks for changes here.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "show/show_model.h"
+
+namespace zelba {
+
+class BoardDocument {
+public:
+    virtual ~BoardDocument() = default;
+
+    // True once a project has been created or loaded.
+    virtual bool ProjectOpen() const = 0;
+    virtual const ShowModel& Show() const = 0;
+    virtual QString ProjectFolder() const = 0;
+    virtual QString ArchivePath() const = 0;
+    // The bytes of the archive entry `entryName` (looked up as the archive does), or
+    // nothing when there is no such entry.
+    virtual std::optional<QByteArray> PictureBytes(const std::string& entryName) const = 0;
+
+    virtual void SetSheet(int index, const SheetRecord& sheet) = 0;
+    // Adds the picture file at `path` to the archive and makes it sheet `index`'s picture.
+    virtual void SetSheetImage(int index, const QString& path) = 0;
+    // Deletes sheet `index`; its picture entry goes when no other sheet uses `imageName`.
+    virtual void RemoveSheet(int index, const std::string& imageName) = 0;
+    virtual void ApplyTransitionToAllSheets(int index) = 0;
+    virtual void ApplyTextStyleToAllSheets(int index, int textIndex) = 0;
+    virtual void ApplyTextStyleToSheet(int index, int textIndex) = 0;
+    virtual void SetModified() = 0;
+    // Writes the whole archive now; false when it could not be written (the document
+    // has told the user).
+    virtual bool WriteProject() = 0;
+    virtual void EditProjectSettings() = 0;
+};
+
+}  // namespace zelba

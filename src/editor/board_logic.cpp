@@ -1,0 +1,346 @@
+#include "editor/board_logic.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "editor/dialogs/edition_text.h"
+#include "show/gui/show_text.h"
+#include "show/show_area.h"
+
+namespace zelba {
+
+namespace {
+
+// The file name after the last folder separator.
+QString WithoutFolder(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return slash > 0 ? path.mid(slash + 1) : path;
+}
+
+// Decodes the given byte blocks into `pictures` on all cores at once.
+void DecodeInParallel(std::vector<std::pair<CPicture*, QByteArray>>& jobs)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t job = next++; job < jobs.size(); job = next++) {
+            const QByteArray& bytes = jobs[job].second;
+            jobs[job].first->LoadFromMemory(bytes.constData(),
+                                            static_cast<std::uint32_t>(bytes.size()),
+                                            kThumbnailSize);
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(jobs.size(), std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> threads;
+    for (std::size_t index = 1; index < workers; ++index) {
+        threads.emplace_back(work);
+    }
+    work();
+}
+
+}  // namespace
+
+BoardLogic::BoardLogic(BoardDocument& document, char edition)
+    : document_(document), edition_(edition)
+{
+    orderNumbers_.fill(-1);
+}
+
+void BoardLogic::Reset()
+{
+    selected_ = -1;
+    orderMode_ = false;
+    orderCounter_ = 0;
+    orderNumbers_.fill(-1);
+    LoadThumbnails();
+}
+
+void BoardLogic::LoadThumbnails()
+{
+    slideCount_ = 0;
+    std::vector<std::pair<CPicture*, QByteArray>> jobs;
+    const ShowModel& show = document_.Show();
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        thumbnails_[index].Release();
+        names_[index] = show.sheets[index].imageFile;
+        if (names_[index].empty()) {
+            continue;
+        }
+        if (std::optional<QByteArray> bytes = document_.PictureBytes(names_[index])) {
+            jobs.emplace_back(&thumbnails_[index], std::move(*bytes));
+        }
+    }
+    DecodeInParallel(jobs);
+    for (const CPicture& thumbnail : thumbnails_) {
+        slideCount_ += thumbnail.Loaded() ? 1 : 0;
+    }
+}
+
+bool BoardLogic::LoadThumbnail(int index, const std::string& name)
+{
+    CPicture picture;
+    const std::optional<QByteArray> bytes = document_.PictureBytes(name);
+    if (!bytes ||
+        !picture.LoadFromMemory(bytes->constData(), static_cast<std::uint32_t>(bytes->size()),
+                                kThumbnailSize) ||
+        !picture.Loaded()) {
+        return false;
+    }
+    thumbnails_[index] = std::move(picture);
+    return true;
+}
+
+bool BoardLogic::Enabled(BoardCommand command) const
+{
+    const bool slideSelected = selected_ >= 0 && selected_ < slideCount_ && !orderMode_;
+    switch (command) {
+    case BoardCommand::AddSlide:
+        return document_.ProjectOpen() && slideCount_ < kBoardCellCount && !orderMode_;
+    case BoardCommand::EditSlide:
+    case BoardCommand::DeleteSlide:
+    case BoardCommand::CopySlide:
+        return slideSelected;
+    case BoardCommand::SlideOrder:
+        return !orderMode_ && slideCount_ > 1;
+    case BoardCommand::PasteSlide:
+        return slideCount_ < kBoardCellCount && clipboardFull_;
+    case BoardCommand::TestProject:
+        return !orderMode_ && slideCount_ > 0;
+    case BoardCommand::ProjectProperties:
+        return !orderMode_ && !document_.ArchivePath().isEmpty();
+    }
+    return false;
+}
+
+bool BoardLogic::Release(QPoint point)
+{
+    const int cell = BoardCellAt(point);
+    if (orderMode_) {
+        // Only an unnumbered slide takes the next number, so the order stays a
+        // rearrangement of the slides there are.
+        if (cell < 0 || cell >= slideCount_ || orderNumbers_[cell] >= 0) {
+            return false;
+        }
+        orderNumbers_[cell] = ++orderCounter_;
+        if (orderCounter_ >= slideCount_) {
+            orderMode_ = false;
+            ApplySlideOrder();
+        }
+        return true;
+    }
+    if (cell >= 0 && cell < slideCount_) {
+        selected_ = cell;
+        return true;
+    }
+    if (selected_ >= 0) {
+        selected_ = -1;
+        return true;
+    }
+    return false;
+}
+
+int BoardLogic::DoubleClickTarget(QPoint point) const
+{
+    const int cell = BoardCellAt(point);
+    return cell >= 0 && cell <= slideCount_ ? cell : -1;
+}
+
+SlideEditRequest BoardLogic::MakeEditRequest(int index) const
+{
+    const ShowModel& show = document_.Show();
+    const ShowAreaSize area = ShowAreaForWindow(show.windowWidth, show.windowHeight);
+    SlideEditRequest request;
+    request.projectFolder = document_.ProjectFolder();
+    request.sheetIndex = index;
+    request.slideCount = slideCount_;
+    request.picturePath = ShowTextToQString(names_[index]);
+    request.areaWidth = area.width;
+    request.areaHeight = area.height;
+    request.sheet.CopyFrom(show.sheets[index]);
+    request.document = &document_;
+    return request;
+}
+
+void BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
+{
+    document_.SetSheet(index, result.sheet);
+    document_.SetModified();
+    if (result.picturePath != ShowTextToQString(names_[index])) {
+        SetSlideImage(index, result.picturePath);
+    }
+    // The next new slide starts with the transitions, timing and text styles and
+    // positions of the slide before it.
+    const int next = slideCount_;
+    const ShowModel& show = document_.Show();
+    if (next > 0 && next < kBoardCellCount && show.sheets[next].imageFile.empty()) {
+        SheetRecord prepared;
+        prepared.CopyFrom(show.sheets[next - 1]);
+        prepared.imageFile.clear();
+        for (TextRecord& text : prepared.texts) {
+            text.text.clear();
+        }
+        document_.SetSheet(next, prepared);
+    }
+    if (result.imageSettingsToAllSlides) {
+        document_.ApplyTransitionToAllSheets(index);
+    }
+    if (result.textStyleScope == TextStyleScope::AllTextsOfAllSlides) {
+        document_.ApplyTextStyleToAllSheets(index, 0);
+    } else if (result.textStyleScope == TextStyleScope::AllTextsOfSlide) {
+        document_.ApplyTextStyleToSheet(index, 0);
+    }
+}
+
+void BoardLogic::SetSlideImage(int index, const QString& path)
+{
+    document_.SetSheetImage(index, path);
+    const std::string name = QStringToShowText(WithoutFolder(path));
+    if (LoadThumbnail(index, name)) {
+        names_[index] = name;
+        if (index >= slideCount_) {
+            ++slideCount_;
+        }
+    }
+}
+
+QString BoardLogic::DeleteQuestion() const
+{
+    return EditionText(edition_, "Delete sheet no.: %1 ?", "Folie Nr.: %1 löschen ?")
+        .arg(selected_ + 1);
+}
+
+void BoardLogic::DeleteSlide(int index)
+{
+    document_.RemoveSheet(index, names_[index]);
+    LoadThumbnails();
+}
+
+void BoardLogic::StartSlideOrder()
+{
+    orderNumbers_.fill(-1);
+    orderMode_ = true;
+    orderCounter_ = 0;
+}
+
+QString BoardLogic::OrderPrompt() const
+{
+    return EditionText(edition_, "Please click the thumbnails in the required order",
+                       "Bitte die Miniaturansichten in \nder gewüschten Reihenfolge klicken");
+}
+
+void BoardLogic::ApplySlideOrder()
+{
+    const ShowModel& show = document_.Show();
+    ShowModel reordered;
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        if (orderNumbers_[index] >= 1) {
+            reordered.sheets[orderNumbers_[index] - 1].CopyFrom(show.sheets[index]);
+        }
+    }
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        document_.SetSheet(index, reordered.sheets[index]);
+    }
+    // The slides only move: their count stays as it was.
+    const int slides = slideCount_;
+    LoadThumbnails();
+    slideCount_ = slides;
+    document_.SetModified();
+}
+
+void BoardLogic::CopySelected()
+{
+    if (!Enabled(BoardCommand::CopySlide)) {
+        return;
+    }
+    clipboard_.CopyFrom(document_.Show().sheets[selected_]);
+    clipboardFull_ = true;
+}
+
+void BoardLogic::Paste()
+{
+    if (!Enabled(BoardCommand::PasteSlide)) {
+        return;
+    }
+    const int index = slideCount_;
+    document_.SetSheet(index, clipboard_);
+    ++slideCount_;
+    names_[index] = clipboard_.imageFile;
+    if (!LoadThumbnail(index, names_[index])) {
+        thumbnails_[index].Release();
+    }
+    document_.SetModified();
+}
+
+DropOutcome BoardLogic::Drop(const QStringList& paths)
+{
+    DropOutcome outcome;
+    if (paths.isEmpty()) {
+        return outcome;
+    }
+    if (!document_.ProjectOpen()) {
+        const QString& first = paths.front();
+        const qsizetype dot = first.lastIndexOf(u'.');
+        if (dot > 0 && first.mid(dot).toUpper() == QStringLiteral(".ZLB")) {
+            outcome.kind = DropOutcome::Kind::OpenArchive;
+            outcome.archivePath = first;
+        } else {
+            outcome.kind = DropOutcome::Kind::Message;
+            outcome.message =
+                EditionText(edition_, "Please open or create a project at first !",
+                            "Bitte zuerst ein Projekt öffnen oder neu erstellen !");
+        }
+        return outcome;
+    }
+    for (const QString& path : paths) {
+        if (path.lastIndexOf(u'.') <= 0 || !imageFilter_.IsImageFile(path)) {
+            continue;
+        }
+        const auto& sheets = document_.Show().sheets;
+        const auto free = std::find_if(sheets.begin(), sheets.end(),
+                                       [](const SheetRecord& s) { return s.imageFile.empty(); });
+        if (free == sheets.end()) {
+            continue;
+        }
+        SetSlideImage(static_cast<int>(free - sheets.begin()), path);
+    }
+    document_.SetModified();
+    outcome.kind = DropOutcome::Kind::PicturesPlaced;
+    return outcome;
+}
+
+QString BoardLogic::HoverText(QPoint point) const
+{
+    const int cell = BoardCellAt(point);
+    if (cell < 0 || names_[cell].empty()) {
+        return {};
+    }
+    return QStringLiteral("%1 : %2 x %3 Pixel")
+        .arg(WithoutFolder(ShowTextToQString(names_[cell])))
+        .arg(thumbnails_[cell].Width())
+        .arg(thumbnails_[cell].Height());
+}
+
+QString BoardLogic::FreeCellText() const
+{
+    return EditionText(edition_, "\nDouble click here\nto add or edit slide",
+                       "Hier doppelklicken\num Folie \nhinzuzufügen\noder zu bearbeiten");
+}
+
+std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
+{
+    document_.SetModified();
+    if (!document_.WriteProject()) {
+        return std::nullopt;
+    }
+    const QString folder = document_.ProjectFolder();
+    return TestRunLaunch{QDir(folder).filePath(QString::fromLatin1(kPlayerProgramName)),
+                         {document_.ArchivePath()}, folder};
+}
+
+}  // namespace zelba

@@ -1,0 +1,100 @@
+// A project document in memory for the slide board's tests: a show model and its picture
+// entries by name, recording what the board asked of it.
+#pragma once
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <map>
+
+#include "editor/board_document.h"
+
+namespace zelba::test {
+
+// JPEG bytes of a plain picture of the given size.
+inline QByteArray JpegBytes(int width, int height, QColor colour = Qt::blue)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+class FakeBoardDocument : public BoardDocument {
+public:
+    bool projectOpen = true;
+    ShowModel show;
+    QString folder = QStringLiteral("/tmp/show");
+    QString archivePath = QStringLiteral("/tmp/show/ZELBA.ZLB");
+    std::map<std::string, QByteArray> entries;
+    int modifiedCount = 0;
+    int writes = 0;
+    bool writeSucceeds = true;
+    int settingsEdits = 0;
+
+    // Adds a slide whose picture entry `name` is a w x h JPEG.
+    void AddSlide(int index, const std::string& name, int width = 64, int height = 48)
+    {
+        entries[name] = JpegBytes(width, height);
+        show.sheets[index].imageFile = name;
+    }
+
+    bool ProjectOpen() const override { return projectOpen; }
+    const ShowModel& Show() const override { return show; }
+    QString ProjectFolder() const override { return folder; }
+    QString ArchivePath() const override { return archivePath; }
+    std::optional<QByteArray> PictureBytes(const std::string& name) const override
+    {
+        const auto found = entries.find(name);
+        return found == entries.end() ? std::nullopt : std::optional(found->second);
+    }
+    void SetSheet(int index, const SheetRecord& sheet) override
+    {
+        show.sheets[index].CopyFrom(sheet);
+    }
+    void SetSheetImage(int index, const QString& path) override
+    {
+        QFile file(path);
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        if (file.open(QIODevice::ReadOnly)) {
+            entries[name] = file.readAll();
+        }
+        show.sheets[index].imageFile = name;
+        ++modifiedCount;
+    }
+    void RemoveSheet(int index, const std::string& name) override
+    {
+        show.DeleteSheet(index);
+        bool used = false;
+        for (const SheetRecord& sheet : show.sheets) {
+            used = used || sheet.imageFile == name;
+        }
+        if (!used) {
+            entries.erase(name);
+        }
+        ++modifiedCount;
+    }
+    void ApplyTransitionToAllSheets(int index) override { show.ApplyTransitionToAllSheets(index); }
+    void ApplyTextStyleToAllSheets(int index, int text) override
+    {
+        show.ApplyTextStyleToAllSheets(index, text);
+    }
+    void ApplyTextStyleToSheet(int index, int text) override
+    {
+        show.sheets[index].ApplyTextStyleToSheet(text);
+    }
+    void SetModified() override { ++modifiedCount; }
+    bool WriteProject() override
+    {
+        ++writes;
+        return writeSucceeds;
+    }
+    void EditProjectSettings() override { ++settingsEdits; }
+};
+
+}  // namespace zelba::test
