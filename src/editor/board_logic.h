@@ -65,6 +65,7 @@ public:
     bool ClipboardFull() const { return clipboardFull_; }
     int OrderNumber(int index) const { return orderNumbers_[index]; }
     const CPicture& Thumbnail(int index) const { return thumbnails_[index]; }
+    CPicture& Thumbnail(int index) { return thumbnails_[index]; }
     const std::string& ThumbnailName(int index) const { return names_[index]; }
     bool ProjectOpen() const { return document_.ProjectOpen(); }
 

@@ -1,0 +1,254 @@
+#include "editor/zelba_maker_view.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QToolTip>
+
+#include "editor/editor_title.h"
+
+namespace zelba {
+
+namespace {
+
+constexpr QColor kSelectionColour{255, 0, 0};
+constexpr QColor kFreeCellTextColour{160, 160, 160};
+constexpr QColor kEmptyCellColour{224, 224, 224};
+
+// Shows the wait cursor for its lifetime.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+bool StartDetached(const TestRunLaunch& launch)
+{
+    return QProcess::startDetached(launch.program, launch.arguments, launch.workingDirectory);
+}
+
+CZelbaMakerView::CZelbaMakerView(BoardDocument& document, SlideEditorRunner slideEditor,
+                                 char edition, QWidget* parent)
+    : QWidget(parent),
+      document_(document),
+      logic_(document, edition),
+      slideEditor_(std::move(slideEditor))
+{
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setMinimumSize(kBoardWidth, kBoardHeight);
+}
+
+void CZelbaMakerView::OnInitialUpdate()
+{
+    WaitCursor wait;
+    logic_.Reset();
+    update();
+}
+
+void CZelbaMakerView::LoadThumbnails()
+{
+    WaitCursor wait;
+    logic_.LoadThumbnails();
+    update();
+}
+
+void CZelbaMakerView::RunCommand(BoardCommand command)
+{
+    if (!logic_.Enabled(command)) {
+        return;
+    }
+    switch (command) {
+    case BoardCommand::AddSlide:
+        EditSlide(logic_.SlideCount());
+        document_.SetModified();
+        break;
+    case BoardCommand::EditSlide:
+        EditSlide(logic_.SelectedIndex());
+        document_.SetModified();
+        break;
+    case BoardCommand::DeleteSlide:
+        DeleteSelected();
+        break;
+    case BoardCommand::SlideOrder:
+        StartSlideOrder();
+        break;
+    case BoardCommand::CopySlide:
+        logic_.CopySelected();
+        break;
+    case BoardCommand::PasteSlide:
+        logic_.Paste();
+        update();
+        break;
+    case BoardCommand::TestProject:
+        TestProject();
+        break;
+    case BoardCommand::ProjectProperties:
+        document_.EditProjectSettings();
+        update();
+        break;
+    }
+}
+
+void CZelbaMakerView::OnWriteProject()
+{
+    document_.WriteProject();
+}
+
+void CZelbaMakerView::EditSlide(int index)
+{
+    if (!slideEditor_ || index < 0 || index >= kBoardCellCount) {
+        return;
+    }
+    if (const std::optional<SlideEditResult> result =
+            slideEditor_(logic_.MakeEditRequest(index))) {
+        logic_.ApplyEditResult(index, *result);
+        update();
+    }
+}
+
+void CZelbaMakerView::DeleteSelected()
+{
+    const int index = logic_.SelectedIndex();
+    if (QMessageBox::question(this, EditorTitle(), logic_.DeleteQuestion(),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        WaitCursor wait;
+        logic_.DeleteSlide(index);
+        update();
+    }
+}
+
+void CZelbaMakerView::StartSlideOrder()
+{
+    QMessageBox::information(this, EditorTitle(), logic_.OrderPrompt(), QMessageBox::Ok);
+    logic_.StartSlideOrder();
+    update();
+}
+
+void CZelbaMakerView::TestProject()
+{
+    // A player that cannot be started is not reported: the author sees no window.
+    if (const std::optional<TestRunLaunch> launch = logic_.PrepareTestRun()) {
+        launcher_(*launch);
+    }
+}
+
+bool CZelbaMakerView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = logic_.HoverText(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, BoardCell(BoardCellAt(help->pos())));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CZelbaMakerView::paintEvent(QPaintEvent*)
+{
+    if (!logic_.ProjectOpen()) {
+        return;
+    }
+    QPainter painter(this);
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        const QRect cell = BoardCell(index);
+        CPicture& thumbnail = logic_.Thumbnail(index);
+        if (thumbnail.Loaded()) {
+            if (index == logic_.SelectedIndex()) {
+                painter.fillRect(cell.adjusted(-2, -2, 2, 2), kSelectionColour);
+            }
+            thumbnail.Render(&painter, cell.left(), cell.top(),
+                                                    cell.left() + kCellWidth,
+                                                    cell.top() + kCellHeight);
+            if (logic_.OrderMode() && logic_.OrderNumber(index) >= 0) {
+                const QString number = QStringLiteral(" %1 ").arg(logic_.OrderNumber(index));
+                const QRect box = painter.fontMetrics().boundingRect(number).translated(
+                    cell.topLeft() - painter.fontMetrics().boundingRect(number).topLeft());
+                painter.fillRect(box, kSelectionColour);
+                painter.setPen(Qt::black);
+                painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, number);
+            }
+        } else if (index == logic_.SlideCount()) {
+            painter.setPen(Qt::black);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            painter.setPen(kFreeCellTextColour);
+            painter.drawText(cell.adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                             logic_.FreeCellText());
+        } else {
+            painter.setPen(kEmptyCellColour);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+    }
+}
+
+void CZelbaMakerView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && logic_.Release(event->position().toPoint())) {
+        update();
+    }
+}
+
+void CZelbaMakerView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const int index = logic_.DoubleClickTarget(event->position().toPoint());
+    if (index >= 0) {
+        EditSlide(index);
+    }
+}
+
+void CZelbaMakerView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CZelbaMakerView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CZelbaMakerView::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    event->acceptProposedAction();
+    DropOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = logic_.Drop(paths);
+    }
+    update();
+    if (outcome.kind == DropOutcome::Kind::OpenArchive) {
+        emit OpenDroppedArchive(outcome.archivePath);
+    } else if (outcome.kind == DropOutcome::Kind::Message) {
+        QMessageBox::information(this, EditorTitle(), outcome.message, QMessageBox::Ok);
+    }
+}
+
+}  // namespace zelba

@@ -1,0 +1,66 @@
+// CZelbaMakerView: the slide board widget; draws BoardLogic's cells and thumbnails and
+// hands it clicks, drops and commands.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "editor/board_logic.h"
+
+namespace zelba {
+
+// Starts a program detached; false when it could not be started.
+using ProgramLauncher = std::function<bool(const TestRunLaunch&)>;
+// Starts it with QProcess::startDetached: no shell, the folder as working directory.
+bool StartDetached(const TestRunLaunch& launch);
+
+class CZelbaMakerView : public QWidget {
+    Q_OBJECT
+public:
+    CZelbaMakerView(BoardDocument& document, SlideEditorRunner slideEditor,
+                    char edition = kEditionCharacter, QWidget* parent = nullptr);
+
+    // Set-up for a new or opened document: selection and order mode cleared, thumbnails
+    // loaded again.
+    void OnInitialUpdate();
+    void LoadThumbnails();
+
+    bool IsCommandEnabled(BoardCommand command) const { return logic_.Enabled(command); }
+    // Runs a command when it is enabled.
+    void RunCommand(BoardCommand command);
+    // The write-project command, posted by the document after a save.
+    void OnWriteProject();
+
+    void EditSlide(int index);
+    const BoardLogic& Logic() const { return logic_; }
+    BoardLogic& Logic() { return logic_; }
+    void SetProgramLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
+
+    QSize sizeHint() const override { return {kBoardWidth, kBoardHeight}; }
+
+signals:
+    // An archive was dropped while no project is open: the application opens it.
+    void OpenDroppedArchive(const QString& path);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void DeleteSelected();
+    void StartSlideOrder();
+    void TestProject();
+
+    BoardDocument& document_;
+    BoardLogic logic_;
+    SlideEditorRunner slideEditor_;
+    ProgramLauncher launcher_ = StartDetached;
+};
+
+}  // namespace zelba

@@ -1,0 +1,185 @@
+// The slide board widget offscreen: what it paints, and clicks, double-clicks, commands
+// and drops through the real widget.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "editor/zelba_maker_view.h"
+#include "fake_board_document.h"
+
+namespace zelba {
+namespace {
+
+using test::FakeBoardDocument;
+
+// Presses `button` on the next message box that opens; records its text.
+class MessageBoxPresser {
+public:
+    explicit MessageBoxPresser(QMessageBox::StandardButton button)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->button(button)->click();
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest()
+    {
+        for (int index = 0; index < 3; ++index) {
+            document.AddSlide(index, "s" + std::to_string(index) + ".jpg", 64, 48);
+        }
+        view.resize(kBoardWidth, kBoardHeight);
+        view.SetProgramLauncher([this](const TestRunLaunch& launch) {
+            launches.push_back(launch);
+            return true;
+        });
+        view.OnInitialUpdate();
+    }
+    QImage Paint() { return view.grab().toImage(); }
+
+    FakeBoardDocument document;
+    std::vector<int> edited;
+    std::vector<TestRunLaunch> launches;
+    CZelbaMakerView view{document,
+                         [this](const SlideEditRequest& request) {
+                             edited.push_back(request.sheetIndex);
+                             return std::optional<SlideEditResult>{};
+                         },
+                         'E'};
+};
+
+TEST_F(ViewTest, PaintsSelectionFreeCellAndEmptyFrames)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(1).center());
+    ASSERT_EQ(view.Logic().SelectedIndex(), 1);
+    const QImage image = Paint();
+    const QRect selected = BoardCell(1);
+    EXPECT_EQ(image.pixelColor(selected.left() - 2, selected.top() - 2), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(selected.right() + 2, selected.bottom() + 2), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(BoardCell(0).left() - 2, BoardCell(0).top() - 2),
+              QColor(255, 0, 0));
+    const QColor thumbnail = image.pixelColor(BoardCell(0).center());
+    EXPECT_GT(thumbnail.blue(), 240);
+    EXPECT_LT(thumbnail.red() + thumbnail.green(), 20);
+    EXPECT_EQ(image.pixelColor(BoardCell(3).topLeft()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(BoardCell(4).topLeft()), QColor(224, 224, 224));
+    EXPECT_EQ(image.pixelColor(BoardCell(19).bottomRight()), QColor(224, 224, 224));
+}
+
+TEST_F(ViewTest, NothingIsPaintedWithoutAProject)
+{
+    document.projectOpen = false;
+    view.OnInitialUpdate();
+    const QImage image = Paint();
+    EXPECT_EQ(image.pixelColor(BoardCell(3).topLeft()), image.pixelColor(1, 1));
+    EXPECT_EQ(image.pixelColor(BoardCell(0).center()), image.pixelColor(1, 1));
+}
+
+TEST_F(ViewTest, DoubleClickEditsASlideOrTheFirstFreeCellOnly)
+{
+    for (int cell : {1, 3, 4}) {
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, BoardCell(cell).center());
+    }
+    EXPECT_EQ(edited, (std::vector<int>{1, 3}));
+}
+
+TEST_F(ViewTest, DeleteAsksAndDeletesOnYesOnly)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(1).center());
+    {
+        MessageBoxPresser no(QMessageBox::No);
+        view.RunCommand(BoardCommand::DeleteSlide);
+        EXPECT_EQ(no.texts, QStringList{QStringLiteral("Delete sheet no.: 2 ?")});
+    }
+    EXPECT_EQ(view.Logic().SlideCount(), 3);
+    MessageBoxPresser yes(QMessageBox::Yes);
+    view.RunCommand(BoardCommand::DeleteSlide);
+    EXPECT_EQ(view.Logic().SlideCount(), 2);
+    EXPECT_EQ(document.show.sheets[1].imageFile, "s2.jpg");
+}
+
+TEST_F(ViewTest, OrderModePaintsTheClickedNumbers)
+{
+    {
+        MessageBoxPresser ok(QMessageBox::Ok);
+        view.RunCommand(BoardCommand::SlideOrder);
+    }
+    ASSERT_TRUE(view.Logic().OrderMode());
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(2).center());
+    const QImage image = Paint();
+    EXPECT_EQ(image.pixelColor(BoardCell(2).topLeft() + QPoint(1, 1)), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(BoardCell(1).topLeft() + QPoint(1, 1)), QColor(255, 0, 0));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(0).center());
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(1).center());
+    EXPECT_FALSE(view.Logic().OrderMode());
+    EXPECT_EQ(document.show.sheets[0].imageFile, "s2.jpg");
+}
+
+TEST_F(ViewTest, TestProjectWritesAndStartsThePlayer)
+{
+    view.RunCommand(BoardCommand::TestProject);
+    EXPECT_EQ(document.writes, 1);
+    ASSERT_EQ(launches.size(), 1U);
+    EXPECT_EQ(launches[0].arguments, QStringList{document.archivePath});
+    EXPECT_EQ(launches[0].workingDirectory, document.folder);
+}
+
+TEST_F(ViewTest, StartDetachedRunsTheProgramInTheFolderWithOneArgument)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("zelba"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\npwd > out.txt\nprintf '%s|%s' \"$#\" \"$1\" >> out.txt\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString archive = dir.filePath(QStringLiteral("my show; $(x).zlb"));
+    ASSERT_TRUE(StartDetached({script, {archive}, dir.path()}));
+    QFile out(dir.filePath(QStringLiteral("out.txt")));
+    QString text;
+    for (int attempt = 0; attempt < 200 && !text.contains(u'|'); ++attempt) {
+        QTest::qWait(10);
+        if (out.open(QIODevice::ReadOnly)) {
+            text = QString::fromUtf8(out.readAll());
+            out.close();
+        }
+    }
+    EXPECT_EQ(text, dir.path() + QStringLiteral("\n1|") + archive);
+}
+
+TEST_F(ViewTest, ArchiveDroppedWithoutAProjectIsHandedOn)
+{
+    document.projectOpen = false;
+    view.OnInitialUpdate();
+    QSignalSpy opened(&view, &CZelbaMakerView::OpenDroppedArchive);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Show/ZELBA.ZLB"))});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    // Straight to the widget: the application delivers drops only during a drag.
+    static_cast<QObject&>(view).event(&drop);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toString(), QStringLiteral("/tmp/Show/ZELBA.ZLB"));
+}
+
+}  // namespace
+}  // namespace zelba
