@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/dialogs/edition_text.h"
+#include "editor/project_files.h"
 #include "show/gui/show_text.h"
 #include "show/show_area.h"
 

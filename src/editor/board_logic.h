@@ -122,7 +122,4 @@ private:
     CImageFileFilter imageFilter_;
 };
 
-// The player program in the project folder.
-inline constexpr const char* kPlayerProgramName = "zelba";
-
 }  // namespace zelba

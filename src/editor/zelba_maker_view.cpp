@@ -30,6 +30,19 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Marks the board busy with its own change for its lifetime.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : busy_(busy), was_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& busy_;
+    bool was_;
+};
+
 }  // namespace
 
 bool StartDetached(const TestRunLaunch& launch)
@@ -64,11 +77,21 @@ void CZelbaMakerView::LoadThumbnails()
     update();
 }
 
+void CZelbaMakerView::OnDocumentChanged()
+{
+    if (busy_) {
+        update();
+    } else {
+        OnInitialUpdate();
+    }
+}
+
 void CZelbaMakerView::RunCommand(BoardCommand command)
 {
     if (!logic_.Enabled(command)) {
         return;
     }
+    BusyScope busy(busy_);
     switch (command) {
     case BoardCommand::AddSlide:
         EditSlide(logic_.SlideCount());
@@ -111,6 +134,7 @@ void CZelbaMakerView::EditSlide(int index)
     if (!slideEditor_ || index < 0 || index >= kBoardCellCount) {
         return;
     }
+    BusyScope busy(busy_);
     if (const std::optional<SlideEditResult> result =
             slideEditor_(logic_.MakeEditRequest(index))) {
         logic_.ApplyEditResult(index, *result);
@@ -240,6 +264,7 @@ void CZelbaMakerView::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     DropOutcome outcome;
     {
+        BusyScope busy(busy_);
         WaitCursor wait;
         outcome = logic_.Drop(paths);
     }

@@ -33,6 +33,9 @@ public:
     void OnWriteProject();
 
     void EditSlide(int index);
+    // The document changed as a whole (New, Open, settings, styles applied to all): set
+    // up again, unless the board itself is in the middle of the change.
+    void OnDocumentChanged();
     const BoardLogic& Logic() const { return logic_; }
     BoardLogic& Logic() { return logic_; }
     void SetProgramLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
@@ -61,6 +64,7 @@ private:
     BoardLogic logic_;
     SlideEditorRunner slideEditor_;
     ProgramLauncher launcher_ = StartDetached;
+    bool busy_ = false;
 };
 
 }  // namespace zelba

@@ -1,0 +1,19 @@
+// zelbamaker: the slide-show editor.
+#include <QApplication>
+
+#include "editor/zelba_maker_app.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZelbaMaker"));
+    zelba::AppEnvironment environment;
+    environment.editorFolder = QCoreApplication::applicationDirPath();
+    zelba::CZelbaMakerApp editor(std::move(environment));
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (!editor.InitInstance(arguments)) {
+        return 1;
+    }
+    return QApplication::exec();
+}
