@@ -21,6 +21,9 @@ public:
     virtual const ShowModel& Show() const = 0;
     virtual QString ProjectFolder() const = 0;
     virtual QString ArchivePath() const = 0;
+    // The player window's outer size as the project settings have it now.
+    virtual int WindowWidth() const = 0;
+    virtual int WindowHeight() const = 0;
     // The bytes of the archive entry `entryName` (looked up as the archive does), or
     // nothing when there is no such entry.
     virtual std::optional<QByteArray> PictureBytes(const std::string& entryName) const = 0;

@@ -155,7 +155,8 @@ int BoardLogic::DoubleClickTarget(QPoint point) const
 SlideEditRequest BoardLogic::MakeEditRequest(int index) const
 {
     const ShowModel& show = document_.Show();
-    const ShowAreaSize area = ShowAreaForWindow(show.windowWidth, show.windowHeight);
+    const ShowAreaSize area =
+        ShowAreaForWindow(document_.WindowWidth(), document_.WindowHeight());
     SlideEditRequest request;
     request.projectFolder = document_.ProjectFolder();
     request.sheetIndex = index;
@@ -336,7 +337,8 @@ QString BoardLogic::FreeCellText() const
 std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
 {
     document_.SetModified();
-    if (!document_.WriteProject()) {
+    // Without an archive on disk there is nothing the player could open.
+    if (!document_.WriteProject() || document_.ArchivePath().isEmpty()) {
         return std::nullopt;
     }
     const QString folder = document_.ProjectFolder();

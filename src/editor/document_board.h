@@ -16,6 +16,8 @@ public:
     const ShowModel& Show() const override { return document_.Show(); }
     QString ProjectFolder() const override { return document_.ProjectFolder(); }
     QString ArchivePath() const override { return document_.ArchivePath(); }
+    int WindowWidth() const override { return document_.WindowWidth(); }
+    int WindowHeight() const override { return document_.WindowHeight(); }
     std::optional<QByteArray> PictureBytes(const std::string& entryName) const override;
     void SetSheet(int index, const SheetRecord& sheet) override { document_.SetSheet(index, sheet); }
     void SetSheetImage(int index, const QString& path) override

@@ -311,6 +311,9 @@ TEST_F(BoardLogicTest, TestRunWritesFirstAndStartsThePlayerInTheFolder)
     EXPECT_EQ(launch->workingDirectory, Q("/tmp/show"));
     document.writeSucceeds = false;
     EXPECT_FALSE(logic.PrepareTestRun());
+    document.writeSucceeds = true;
+    document.archivePath.clear();
+    EXPECT_FALSE(logic.PrepareTestRun());
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ public:
     const ShowModel& Show() const override { return show; }
     QString ProjectFolder() const override { return folder; }
     QString ArchivePath() const override { return archivePath; }
+    int WindowWidth() const override { return show.windowWidth; }
+    int WindowHeight() const override { return show.windowHeight; }
     std::optional<QByteArray> PictureBytes(const std::string& name) const override
     {
         const auto found = entries.find(name);
