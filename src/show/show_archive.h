@@ -34,6 +34,8 @@ public:
     static constexpr char kMagic[] = "ZELBA___";
     // A stored size must fit the 8-digit field.
     static constexpr std::uint64_t kMaxStoredSize = 99'999'999;
+    // The longest content whose rounded size still fits it.
+    static constexpr std::uint64_t kMaxContentLength = (kMaxStoredSize / 256) * 256 - 1;
     static constexpr const char* kOutOfMemoryMessage = "Out of Memory";
 
     ShowArchive();
@@ -101,6 +103,8 @@ private:
     using DirectoryRecord = std::array<std::uint8_t, kDirectorySize>;
 
     bool AddEntry(std::string_view name, ByteSource& content, std::uint64_t length);
+    // The directory record of a new last entry whose block is filled.
+    void AddRecord(std::string_view name, std::uint64_t storedSize);
     void ReportOutOfMemory() const;
     bool ReadBlock(ByteSource& source, int index, std::uint32_t storedSize, ArchiveFault& fault);
     bool ReadHeader(ByteSource& source, ArchiveFault& fault);
