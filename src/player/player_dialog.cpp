@@ -20,6 +20,7 @@
 #include "player/archive_messages.h"
 #include "player/close_button.h"
 #include "player/info_dialogs.h"
+#include "player/open_failure_message.h"
 #include "player/player_menu.h"
 #include "player/player_paths.h"
 #include "player/status_bus.h"
@@ -153,7 +154,8 @@ void PlayerDialog::OpenShow()
 
 void PlayerDialog::FailToOpen()
 {
-    const QString message = OpenFailureMessage(kEditionCharacter, archivePath_);
+    const QString message = ArchiveOpenFailureMessage(kEditionCharacter, archivePath_,
+                                                      ArchiveFileFault(archivePath_));
     // Also on standard error, for whoever started the player from a terminal or script.
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), message, QMessageBox::Ok, this);
