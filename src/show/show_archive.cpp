@@ -96,6 +96,12 @@ std::string NormalizeEntryName(std::string_view name)
     return std::string(rest.substr(0, std::min<std::size_t>(dot, 20))) + extension;
 }
 
+std::string EntryNameForFile(std::string_view path)
+{
+    // Linux file names are UTF-8; entry names are Windows-1252.
+    return NormalizeEntryName(Utf8ToWindows1252(AfterLastSeparator(path)));
+}
+
 ShowArchive::ShowArchive() = default;
 
 ShowArchive::~ShowArchive() = default;
@@ -182,8 +188,7 @@ bool ShowArchive::Close()
 
 bool ShowArchive::AddFile(std::string& path)
 {
-    // Linux file names are UTF-8; entry names are Windows-1252.
-    const std::string name = NormalizeEntryName(Utf8ToWindows1252(AfterLastSeparator(path)));
+    const std::string name = EntryNameForFile(path);
     Remove(name);
     if (count_ >= kMaxEntries) {
         return false;

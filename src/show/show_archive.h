@@ -22,6 +22,10 @@ namespace zelba {
 // (".jpeg" becoming ".jpg"), or to their first 24 characters when they have no extension.
 std::string NormalizeEntryName(std::string_view name);
 
+// The entry name AddFile gives a disk file: the file name after the last "/" or "\",
+// converted from UTF-8 to Windows-1252 ("_" for characters it lacks), then normalised.
+std::string EntryNameForFile(std::string_view path);
+
 // The rounded size of a block for content of `length` bytes: the next multiple of 256
 // strictly above it (0 -> 256, 256 -> 512).
 constexpr std::uint64_t StoredSizeFor(std::uint64_t length) { return (length / 256 + 1) * 256; }
