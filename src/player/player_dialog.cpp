@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -30,6 +31,9 @@
 namespace zelba {
 
 namespace {
+
+// How long a cancel from outside waits before it is tried again.
+constexpr int kEndRetryMs = 20;
 
 // Client coordinates are the window's coordinates inside its one-pixel border.
 constexpr QPoint kClientOrigin(kWindowBorder, kWindowBorder);
@@ -234,6 +238,25 @@ void PlayerDialog::reject()
 }
 
 void PlayerDialog::accept() {}
+
+void PlayerDialog::EndFromOutside()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        box->reject();  // its caller goes on, as after OK
+    }
+    // Runs after the menu's or the box's own event loop has ended. A cancel still held
+    // back (the menu not yet gone) is tried again a little later.
+    QMetaObject::invokeMethod(this, [this] {
+        if (controller_.OnCancel() == PlayerController::CancelOutcome::kIgnored &&
+            !controller_.Exited()) {
+            QTimer::singleShot(kEndRetryMs, this, &PlayerDialog::EndFromOutside);
+        }
+    }, Qt::QueuedConnection);
+}
 
 // --- Painting ------------------------------------------------------------------------
 
