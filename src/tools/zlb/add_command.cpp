@@ -18,8 +18,7 @@
 namespace zelba {
 namespace {
 
-// The largest content whose rounded size still fits the 8-digit size field.
-constexpr std::uint64_t kMaxContentLength = (ShowArchive::kMaxStoredSize / 256) * 256 - 1;
+constexpr std::uint64_t kMaxContentLength = ShowArchive::kMaxContentLength;
 
 // Why `path` cannot be added as an entry, or nothing.
 std::optional<std::string> UnaddableFile(const std::string& path)
