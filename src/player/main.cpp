@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "player/exit_signals.h"
 #include "player/mixer_thread.h"
 #include "player/player_dialog.h"
 #include "player/player_paths.h"
@@ -11,9 +12,13 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Installed first: a signal that arrives while the window is made waits for it.
+    zelba::ExitSignalRelay exitSignals;
     const QString archivePath = zelba::ArchivePathFromArguments(QCoreApplication::arguments());
     {
         zelba::PlayerDialog dialog(archivePath);
+        QObject::connect(&exitSignals, &zelba::ExitSignalRelay::ExitRequested, &dialog,
+                         &zelba::PlayerDialog::EndFromOutside);
         dialog.exec();
     }
     if (zelba::MixerThread::ProcessShouldSkipCleanup()) {

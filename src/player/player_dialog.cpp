@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "player/archive_messages.h"
 #include "player/close_button.h"
 #include "player/info_dialogs.h"
+#include "player/open_failure_message.h"
 #include "player/player_menu.h"
 #include "player/player_paths.h"
 #include "player/status_bus.h"
@@ -29,6 +31,9 @@
 namespace zelba {
 
 namespace {
+
+// How long a cancel from outside waits before it is tried again.
+constexpr int kEndRetryMs = 20;
 
 // Client coordinates are the window's coordinates inside its one-pixel border.
 constexpr QPoint kClientOrigin(kWindowBorder, kWindowBorder);
@@ -153,7 +158,8 @@ void PlayerDialog::OpenShow()
 
 void PlayerDialog::FailToOpen()
 {
-    const QString message = OpenFailureMessage(kEditionCharacter, archivePath_);
+    const QString message = ArchiveOpenFailureMessage(kEditionCharacter, archivePath_,
+                                                      ArchiveFileFault(archivePath_));
     // Also on standard error, for whoever started the player from a terminal or script.
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), message, QMessageBox::Ok, this);
@@ -232,6 +238,25 @@ void PlayerDialog::reject()
 }
 
 void PlayerDialog::accept() {}
+
+void PlayerDialog::EndFromOutside()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        box->reject();  // its caller goes on, as after OK
+    }
+    // Runs after the menu's or the box's own event loop has ended. A cancel still held
+    // back (the menu not yet gone) is tried again a little later.
+    QMetaObject::invokeMethod(this, [this] {
+        if (controller_.OnCancel() == PlayerController::CancelOutcome::kIgnored &&
+            !controller_.Exited()) {
+            QTimer::singleShot(kEndRetryMs, this, &PlayerDialog::EndFromOutside);
+        }
+    }, Qt::QueuedConnection);
+}
 
 // --- Painting ------------------------------------------------------------------------
 

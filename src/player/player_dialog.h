@@ -62,6 +62,9 @@ public:
 public Q_SLOTS:
     void reject() override;  // Escape and the window manager's close: the cancel command
     void accept() override;  // Enter: nothing
+    // Ended from outside (a signal): the cancel command, as for Escape, once the context
+    // menu or a message box that would hold it back is closed.
+    void EndFromOutside();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

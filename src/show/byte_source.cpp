@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,27 +10,14 @@ namespace zelba {
 
 FileByteSource::FileByteSource(const std::string& path)
 {
-    // Opened without blocking, so a named pipe without a writer cannot hang the caller;
-    // reads block again as usual.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) {
-        openError_ = errno;
-        return;
+    RegularFile file(path);
+    switch (file.Fault()) {
+    case RegularFileFault::kCannotOpen: openError_ = file.Error(); break;
+    case RegularFileFault::kDirectory: openError_ = EISDIR; break;
+    case RegularFileFault::kNone:
+    case RegularFileFault::kNotRegular: break;
     }
-    struct stat info {};
-    int flags = -1;
-    // A folder opens on Linux but is no file: treat it as one that cannot be opened.
-    if (::fstat(fd_, &info) != 0) {
-        openError_ = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        openError_ = EISDIR;
-    } else if ((flags = ::fcntl(fd_, F_GETFL)) < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        openError_ = errno;
-    }
-    if (openError_ != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_ = file.Release();
 }
 
 FileByteSource::~FileByteSource()
@@ -53,7 +39,11 @@ std::size_t FileByteSource::Read(void* dst, std::size_t n)
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
+        if (got < 0) {
+            failed_ = true;
+            break;
+        }
+        if (got == 0) {
             break;
         }
         done += static_cast<std::size_t>(got);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "show/regular_file.h"
+
 namespace zelba {
 
 class ByteSource {
@@ -16,9 +18,12 @@ public:
     virtual std::size_t Read(void* dst, std::size_t n) = 0;
     // Bytes still to come when known; the reader never allocates more than this.
     virtual std::optional<std::uint64_t> Remaining() const { return std::nullopt; }
+    // True once a read failed with an error rather than reaching the end.
+    virtual bool Failed() const { return false; }
 };
 
-// Reads a disk file. Others may read and write the file while it is open.
+// Reads a regular disk file (a named pipe, device or folder does not open, see
+// RegularFile). Others may read and write the file while it is open.
 class FileByteSource : public ByteSource {
 public:
     explicit FileByteSource(const std::string& path);
@@ -27,14 +32,17 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
-    // Why the file did not open (an errno value, EISDIR for a folder); 0 when it did.
+    // Why the file did not open (an errno value, EISDIR for a folder); 0 when it did, and
+    // for a file that is not regular (a named pipe, a device), which is never opened.
     int OpenError() const { return openError_; }
     std::size_t Read(void* dst, std::size_t n) override;
     std::optional<std::uint64_t> Remaining() const override;
+    bool Failed() const override { return failed_; }
 
 private:
     int fd_ = -1;
     int openError_ = 0;
+    bool failed_ = false;
 };
 
 // Reads a buffer that the caller keeps alive.

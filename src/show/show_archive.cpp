@@ -7,6 +7,7 @@
 
 #include "show/leading_number.h"
 #include "show/path_rules.h"
+#include "show/read_until_end.h"
 #include "show/windows1252.h"
 
 namespace zelba {
@@ -95,6 +96,12 @@ std::string NormalizeEntryName(std::string_view name)
     return std::string(rest.substr(0, std::min<std::size_t>(dot, 20))) + extension;
 }
 
+std::string EntryNameForFile(std::string_view path)
+{
+    // Linux file names are UTF-8; entry names are Windows-1252.
+    return NormalizeEntryName(Utf8ToWindows1252(AfterLastSeparator(path)));
+}
+
 ShowArchive::ShowArchive() = default;
 
 ShowArchive::~ShowArchive() = default;
@@ -181,20 +188,26 @@ bool ShowArchive::Close()
 
 bool ShowArchive::AddFile(std::string& path)
 {
-    // Linux file names are UTF-8; entry names are Windows-1252.
-    const std::string name = NormalizeEntryName(Utf8ToWindows1252(AfterLastSeparator(path)));
+    const std::string name = EntryNameForFile(path);
     Remove(name);
     if (count_ >= kMaxEntries) {
         return false;
     }
     FileByteSource file(path);
-    const std::optional<std::uint64_t> length = file.Remaining();
-    if (!file.IsOpen() || !length) {
+    if (!file.IsOpen()) {
         return false;
     }
-    if (!AddEntry(name, file, *length)) {
+    // The size the file reports is only a hint: it may change while it is read.
+    std::uint64_t length = 0;
+    const ReadUntilEndResult read = ReadUntilEnd(file, file.Remaining().value_or(0),
+                                                 kMaxContentLength, blocks_[count_], length);
+    if (read == ReadUntilEndResult::kOutOfMemory) {
+        ReportOutOfMemory();
+    }
+    if (read != ReadUntilEndResult::kRead) {
         return false;
     }
+    AddRecord(name, StoredSizeFor(length));
     path = EntryName(count_ - 1);
     return true;
 }
@@ -223,7 +236,12 @@ bool ShowArchive::AddEntry(std::string_view name, ByteSource& content, std::uint
     }
     const std::size_t got = content.Read(data, static_cast<std::size_t>(length));
     std::memset(data + got, 0, storedSize - got);
+    AddRecord(name, storedSize);
+    return true;
+}
 
+void ShowArchive::AddRecord(std::string_view name, std::uint64_t storedSize)
+{
     DirectoryRecord& record = directory_[count_];
     record.fill(0);
     const std::string entryName = NormalizeEntryName(name);
@@ -231,7 +249,6 @@ bool ShowArchive::AddEntry(std::string_view name, ByteSource& content, std::uint
     std::memcpy(record.data() + kNameOffset, entryName.data(),
                 std::min<std::size_t>(entryName.size(), kEntryNameLength));
     ++count_;
-    return true;
 }
 
 void ShowArchive::Remove(std::string_view name)

@@ -22,6 +22,10 @@ namespace zelba {
 // (".jpeg" becoming ".jpg"), or to their first 24 characters when they have no extension.
 std::string NormalizeEntryName(std::string_view name);
 
+// The entry name AddFile gives a disk file: the file name after the last "/" or "\",
+// converted from UTF-8 to Windows-1252 ("_" for characters it lacks), then normalised.
+std::string EntryNameForFile(std::string_view path);
+
 // The rounded size of a block for content of `length` bytes: the next multiple of 256
 // strictly above it (0 -> 256, 256 -> 512).
 constexpr std::uint64_t StoredSizeFor(std::uint64_t length) { return (length / 256 + 1) * 256; }
@@ -34,6 +38,8 @@ public:
     static constexpr char kMagic[] = "ZELBA___";
     // A stored size must fit the 8-digit field.
     static constexpr std::uint64_t kMaxStoredSize = 99'999'999;
+    // The longest content whose rounded size still fits it.
+    static constexpr std::uint64_t kMaxContentLength = (kMaxStoredSize / 256) * 256 - 1;
     static constexpr const char* kOutOfMemoryMessage = "Out of Memory";
 
     ShowArchive();
@@ -101,6 +107,8 @@ private:
     using DirectoryRecord = std::array<std::uint8_t, kDirectorySize>;
 
     bool AddEntry(std::string_view name, ByteSource& content, std::uint64_t length);
+    // The directory record of a new last entry whose block is filled.
+    void AddRecord(std::string_view name, std::uint64_t storedSize);
     void ReportOutOfMemory() const;
     bool ReadBlock(ByteSource& source, int index, std::uint32_t storedSize, ArchiveFault& fault);
     bool ReadHeader(ByteSource& source, ArchiveFault& fault);

@@ -1,6 +1,5 @@
 #include "show/sound_file_check.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <cstring>
 #include <map>
 #include <vector>
+
+#include "show/regular_file.h"
 
 namespace zelba {
 
@@ -361,21 +362,12 @@ std::size_t MemorySoundBytes::ReadAt(std::uint64_t offset, void* dst, std::size_
 
 RegularSoundFile::RegularSoundFile(const std::string& path)
 {
-    // Non-blocking, so that opening a FIFO returns at once; it is refused just below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return;
-    }
+    RegularFile file(path);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!file.IsOpen() || ::fstat(file.Fd(), &info) != 0) {
         return;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    fd_ = fd;
+    fd_ = file.Release();
     size_ = static_cast<std::uint64_t>(info.st_size);
 }
 

@@ -110,6 +110,13 @@ std::string Utf8ToWindows1252(std::string_view text, char replacement)
     return out;
 }
 
+bool IsControlCharacter1252(char c)
+{
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte < 0x20 || byte == 0x7F ||
+           (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] == byte);
+}
+
 char UpperCase1252(char c)
 {
     const auto byte = static_cast<std::uint8_t>(c);

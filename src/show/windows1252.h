@@ -15,6 +15,10 @@ std::string Windows1252ToUtf8(std::string_view text);
 // malformed UTF-8 sequence, becomes the replacement byte.
 std::string Utf8ToWindows1252(std::string_view text, char replacement = '_');
 
+// True for a byte that stands for a control character: C0, DEL, and the five undefined
+// codes, which convert to C1 controls.
+bool IsControlCharacter1252(char c);
+
 // Upper-casing of one Windows-1252 byte as the show's name and key comparisons use it:
 // a-z, the accented small letters 0xE0-0xFE (not 0xF7), and 0x9A, 0x9C, 0x9E, 0xFF.
 // The byte count never changes.

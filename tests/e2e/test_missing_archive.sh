@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A show that cannot be opened: the edition's message with the archive path, then the
-# orderly exit with "Zelba-Exit". Also an archive without a show description.
+# orderly exit with "Zelba-Exit". Also an archive without a show description, and a named
+# pipe whose writer stays silent, which must not hang the player.
 source "$(dirname "$0")/lib.sh"
 
 start_display
@@ -60,4 +61,24 @@ start_player -someswitch
 read_message_and_confirm
 wait_for_exit 5 || fail "the player did not end after the second message"
 grep -qF "$WORK/bad/ZELBA.ZLB" "$WORK/player.out" || fail "message does not name $WORK/bad/ZELBA.ZLB: $(cat "$WORK/player.out")"
+
+# A named pipe is no show file: the message says so at once, even while a writer keeps
+# the pipe open without writing.
+mkfifo "$WORK/pipe.zlb"
+exec 4<>"$WORK/pipe.zlb"  # this shell holds the pipe open as a writer
+start_player "$WORK/pipe.zlb"
+read_message_and_confirm
+wait_for_exit 5 || fail "the player did not end after the message about the pipe"
+exec 4>&-
+[ "$PLAYER_STATUS" = 0 ] || fail "player exit status $PLAYER_STATUS"
+if [ "$edition" = G ]; then
+  reason="Sie ist keine reguläre Datei."
+else
+  reason="It is not a regular file."
+fi
+grep -qF "$WORK/pipe.zlb" "$WORK/player.out" || fail "message does not name the pipe: $(cat "$WORK/player.out")"
+[ "$(grep -v -e '^QStandardPaths' -e '^dbus' "$WORK/player.out" | tail -1)" = "$reason" ] ||
+  fail "message does not end with the reason: $(cat "$WORK/player.out")"
+sleep 0.3
+[ "$(signal_count ZelbaExit)" = 3 ] || fail "ZelbaExit seen $(signal_count ZelbaExit) times in all"
 echo "ok"

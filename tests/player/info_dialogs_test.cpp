@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "player/info_dialogs.h"
+#include "show/gui/show_text.h"
 
 namespace zelba {
 namespace {
@@ -12,11 +13,12 @@ class FakeOpener : public LinkOpener {
 public:
     bool Open(const QUrl& url) override
     {
-        opened.push_back(url.toString());
+        opened.push_back(url.toString(QUrl::FullyEncoded));  // what the desktop is given
         return true;
     }
-    void Beep() override {}
+    void Beep() override { ++beeps; }
     std::vector<QString> opened;
+    int beeps = 0;
 };
 
 TEST(InfoDialogsTest, ContactDialogShowsTheTextsAndLinksWebAndMail)
@@ -42,6 +44,43 @@ TEST(InfoDialogsTest, ContactDialogShowsTheTextsAndLinksWebAndMail)
     dialog.EmailLink()->Click();
     EXPECT_EQ(opener.opened, (std::vector<QString>{QStringLiteral("http://www.example.com"),
                                                    QStringLiteral("mailto:ann@example.com")}));
+}
+
+// The show's contact texts are Windows-1252 bytes: a link opens only the address the
+// dialog shows for them.
+TEST(InfoDialogsTest, ContactLinksOpenOnlyTheAddressShown)
+{
+    struct Case {
+        const char* internet;  // Windows-1252 bytes, as in the show
+        const char* email;
+        const char* shownInternet;  // UTF-8
+        std::vector<QString> opened;
+    };
+    const Case cases[] = {
+        {"m\xfcller.example", "info@m\xfcller.example", "m\u00fcller.example",
+         {QStringLiteral("http://xn--mller-kva.example")}},
+        {"g\xba\xbagle.example", "a@b.example?subject=x;attach=/etc/passwd",
+         "g\u00ba\u00bagle.example", {}},
+        {"www.bank.example@evil.example/", "a@b.example?body=%0D%0ABcc:c@d.example",
+         "www.bank.example@evil.example/", {}},
+        {"HTTP://Zelba.example/Demo", "Info@Zelba.example?subject=Hello%20there",
+         "HTTP://Zelba.example/Demo",
+         {QStringLiteral("http://zelba.example/demo"),
+          QStringLiteral("mailto:Info@Zelba.example?subject=Hello%20there")}},
+    };
+    for (const Case& c : cases) {
+        FakeOpener opener;
+        ContactTexts texts;
+        texts.internet = ShowTextToQString(c.internet);
+        texts.email = ShowTextToQString(c.email);
+        ContactInfoDialog dialog(texts, nullptr, &opener);
+        ASSERT_NE(dialog.InternetLink(), nullptr);
+        EXPECT_EQ(dialog.InternetLink()->text(), QString::fromUtf8(c.shownInternet));
+        dialog.InternetLink()->Click();
+        dialog.EmailLink()->Click();
+        EXPECT_EQ(opener.opened, c.opened) << c.internet;
+        EXPECT_EQ(opener.beeps, 2 - static_cast<int>(c.opened.size())) << c.internet;
+    }
 }
 
 TEST(InfoDialogsTest, EmptyAddressStaysAPlainText)

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 #include "show_test_support.h"
 
@@ -207,12 +212,34 @@ TEST(ArchiveReadingTest, LoadTellsOnlyWhetherTheFileOpened)
     EXPECT_TRUE(archive.Load(folder.Path("notes.txt")));
     EXPECT_EQ(archive.Count(), 0);
     EXPECT_FALSE(archive.Load(folder.Root().string()));  // a folder is no archive file
-    // A named pipe nobody writes to neither hangs nor reads as an archive.
+    // Only a regular file is an archive file: a named pipe or a device does not open.
     ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);
-    EXPECT_TRUE(archive.Load(folder.Path("pipe")));
+    EXPECT_FALSE(archive.Load(folder.Path("pipe")));
+    EXPECT_FALSE(archive.Load("/dev/zero"));
     EXPECT_EQ(archive.Count(), 0);
     std::string pipe = folder.Path("pipe");
     EXPECT_FALSE(archive.AddFile(pipe));
+}
+
+// A writer that holds a named pipe open and stays silent would block every read on it.
+TEST(ArchiveReadingTest, NamedPipeWithASilentWriterIsRefusedAtOnce)
+{
+    test::TempFolder folder;
+    const std::string pipe = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    auto loading = std::async(std::launch::async, [&pipe] {
+        ShowArchive archive;
+        std::string added = pipe;
+        return std::make_pair(archive.Load(pipe), archive.AddFile(added));
+    });
+    const bool finished = loading.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    ::close(writer);  // ends a read that blocked, so the test ends either way
+    EXPECT_TRUE(finished) << "reading blocked on the pipe";
+    const auto [loaded, added] = loading.get();
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(added);
 }
 
 }  // namespace

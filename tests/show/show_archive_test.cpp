@@ -209,6 +209,33 @@ TEST(ShowArchiveTest, AddFileIgnoresMissingFilesAndFolders)
     EXPECT_EQ(archive.Count(), 0);
 }
 
+// The size a file's status reports is only a hint: what is stored is what reading gives.
+TEST(ShowArchiveTest, AddFileStoresWhatReadingGivesNotWhatTheSizeSays)
+{
+    const std::string expected = test::ReadWholeFile("/proc/self/status");
+    ASSERT_GT(expected.size(), 100u);  // a file whose status reports size 0
+    ShowArchive archive;
+    std::string path = "/proc/self/status";
+    ASSERT_TRUE(archive.AddFile(path));
+    EXPECT_EQ(path, "status");
+    const std::uint8_t* data = archive.EntryData(0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(archive.EntrySize(0), StoredSizeFor(expected.size()));
+    // Both reads start with the same lines (the figures further down may change).
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 20), expected.substr(0, 20));
+    EXPECT_NE(data[expected.size() - 1], 0);
+}
+
+TEST(ShowArchiveTest, AddFileFailsOnAReadError)
+{
+    ShowArchive archive;
+    // Reading this process's memory from address 0 fails with an input/output error.
+    std::string path = "/proc/self/mem";
+    EXPECT_FALSE(archive.AddFile(path));
+    EXPECT_EQ(path, "/proc/self/mem");
+    EXPECT_EQ(archive.Count(), 0);
+}
+
 // One "ZELBA.INI" entry of 100 bytes: 32 + 16 + 48 + 256 = 352 bytes, laid out exactly.
 TEST(ShowArchiveTest, WritesExactLayout)
 {

@@ -55,6 +55,16 @@ TEST(PathRulesTest, CutsAtEitherSeparator)
     EXPECT_EQ(ToNativeSeparators("sub\\music.mp3"), "sub/music.mp3");
 }
 
+// Control characters are the C0 codes, DEL and the five bytes that convert to C1 codes.
+TEST(Windows1252Test, ControlCharacters)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool control = byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D ||
+                             byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        EXPECT_EQ(IsControlCharacter1252(static_cast<char>(byte)), control) << byte;
+    }
+}
+
 TEST(PathRulesTest, AbsolutePaths)
 {
     EXPECT_TRUE(IsAbsoluteShowPath("/home/ann"));

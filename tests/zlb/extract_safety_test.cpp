@@ -30,7 +30,8 @@ TEST_P(ExtractSafetyTest, RefusesNameAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(UnsafeNames, ExtractSafetyTest,
                          ::testing::Values("../escape.txt", "/tmp/zlb_abs.txt", "sub/../x.txt",
                                            "..", ".", "..\\escape.txt", "", "\x1b]2;x\x07.txt",
-                                           "line\nbreak.txt"));
+                                           "line\nbreak.txt", "c1-\x81.txt", "c1-\x8D.txt",
+                                           "c1-\x8F\x90.txt", "c1-\x9D.txt"));
 
 TEST_F(ZlbTest, ExtractReplacesLinkInsteadOfWritingThroughIt)
 {

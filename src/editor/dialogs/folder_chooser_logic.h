@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "editor/editor_title.h"
 #include "editor/dialogs/folder_source.h"
 #include "show/effect_catalogue.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr int kMaxPathLength = 240;
     static QString TemplateTitle() { return QStringLiteral("Select Project Folder"); }
     // The caption of the chooser's message boxes: the editor's title.
-    static QString MessageCaption() { return QStringLiteral("ZelbaMaker"); }
+    static QString MessageCaption() { return EditorTitle(); }
 
     explicit FolderChooserLogic(FolderChooserFields fields = {}, char edition = kEditionCharacter);
 

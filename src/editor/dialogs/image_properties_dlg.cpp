@@ -16,18 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "editor/editor_title.h"
 #include "editor/dialogs/picture_preview.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
 namespace {
-
-// Caption of the editor's message boxes: the program's title.
-QString EditorTitle()
-{
-    return QStringLiteral("ZelbaMaker");
-}
 
 // The first local file a drop carries, or an empty text.
 QString FirstDroppedFile(const QMimeData* data)

@@ -9,17 +9,12 @@
 
 #include <iterator>
 
+#include "editor/editor_title.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
 namespace {
-
-// Messages are captioned with the editor's title.
-QString MessageCaption()
-{
-    return QStringLiteral("ZelbaMaker");
-}
 
 QLabel* AddLabel(QDialog& dialog, const QString& caption, const QRect& place)
 {
@@ -167,7 +162,7 @@ TextPropertiesFields CTextPropertiesDlg::Fields() const
 void CTextPropertiesDlg::accept()
 {
     if (const std::optional<TextPropertiesRefusal> refusal = logic_.Accept(Fields())) {
-        ReportFieldFailure(*EditOf(refusal->control), MessageCaption(), refusal->message);
+        ReportFieldFailure(*EditOf(refusal->control), EditorTitle(), refusal->message);
         return;
     }
     QDialog::accept();

@@ -5,72 +5,8 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QUrlQuery>
 
 namespace zelba {
-
-namespace {
-
-bool IsMailLocalCharacter(QChar c)
-{
-    if (c.unicode() >= 0x80) {
-        return false;
-    }
-    return c.isLetterOrNumber() || QStringLiteral(".!#$%&'*+/=?^_`{|}~-").contains(c);
-}
-
-bool IsDomainName(const QString& domain)
-{
-    if (domain.isEmpty() || domain.size() > 253) {
-        return false;
-    }
-    const QStringList labels = domain.split(QLatin1Char('.'));
-    for (const QString& label : labels) {
-        if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) ||
-            label.endsWith(QLatin1Char('-'))) {
-            return false;
-        }
-        for (QChar c : label) {
-            if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == QLatin1Char('-'))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// One plain address: local part, "@", domain. No list, no display name, no comments.
-bool IsSingleMailAddress(const QString& address)
-{
-    const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@'))) {
-        return false;
-    }
-    const QString local = address.left(at);
-    for (QChar c : local) {
-        if (!IsMailLocalCharacter(c)) {
-            return false;
-        }
-    }
-    return IsDomainName(address.mid(at + 1));
-}
-
-bool HasOnlyMailParameters(const QUrl& url)
-{
-    if (!url.hasQuery()) {
-        return true;
-    }
-    const QUrlQuery query(url);
-    for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
-        const QString key = item.first.toLower();
-        if (key != QLatin1String("subject") && key != QLatin1String("body")) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 void LinkOpener::Beep()
 {
@@ -86,37 +22,6 @@ LinkOpener& DefaultLinkOpener()
 {
     static DesktopLinkOpener opener;
     return opener;
-}
-
-std::optional<QUrl> SafeLinkUrl(const QString& target)
-{
-    if (target.isEmpty() || target.startsWith(QLatin1Char('-'))) {
-        return std::nullopt;
-    }
-    for (QChar c : target) {
-        if (c.isSpace() || c.category() == QChar::Other_Control) {
-            return std::nullopt;
-        }
-    }
-    const QUrl url(target, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) {
-        return std::nullopt;
-    }
-    const QString scheme = url.scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        if (url.host().isEmpty() || !url.toString().startsWith(scheme + QLatin1String("://"))) {
-            return std::nullopt;
-        }
-        return url;
-    }
-    if (scheme == QLatin1String("mailto")) {
-        if (!url.authority().isEmpty() || url.hasFragment() ||
-            !IsSingleMailAddress(url.path(QUrl::FullyDecoded)) || !HasOnlyMailParameters(url)) {
-            return std::nullopt;
-        }
-        return url;
-    }
-    return std::nullopt;
 }
 
 CStaticLink::CStaticLink(const QString& target, QWidget* parent, LinkOpener* opener)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "show/gui/link_target.h"
+
 namespace zelba {
 
 // Opens a checked link target; the tests put a fake in place of the desktop.
@@ -29,12 +31,6 @@ public:
 
 // The one desktop opener shared by every link that was given none.
 LinkOpener& DefaultLinkOpener();
-
-// The URL a link target may open, or nothing. A show is untrusted input, so a target is
-// parsed strictly and accepted only as http or https with a host, or as mailto with
-// exactly one address and no parameters but "subject" and "body". Text that starts with
-// "-" is never accepted (it would read as an option to the opener).
-std::optional<QUrl> SafeLinkUrl(const QString& target);
 
 class CStaticLink : public QLabel {
     Q_OBJECT

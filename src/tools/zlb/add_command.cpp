@@ -8,6 +8,7 @@
 
 #include "show/path_rules.h"
 #include "show/show_archive.h"
+#include "tools/zlb/added_file_names.h"
 #include "tools/zlb/archive_file.h"
 #include "tools/zlb/command_context.h"
 #include "tools/zlb/display_text.h"
@@ -17,8 +18,7 @@
 namespace zelba {
 namespace {
 
-// The largest content whose rounded size still fits the 8-digit size field.
-constexpr std::uint64_t kMaxContentLength = (ShowArchive::kMaxStoredSize / 256) * 256 - 1;
+constexpr std::uint64_t kMaxContentLength = ShowArchive::kMaxContentLength;
 
 // Why `path` cannot be added as an entry, or nothing.
 std::optional<std::string> UnaddableFile(const std::string& path)
@@ -40,13 +40,14 @@ std::optional<std::string> UnaddableFile(const std::string& path)
     return std::nullopt;
 }
 
-// Tells when a file got another name in the archive, or is a show description that the
-// players would misread.
-void NoteAddedEntry(const std::string& file, const std::string& entryName,
+// Tells when a file got another name in the archive (and so may have replaced an entry
+// made from another file), or is a show description that the players would misread.
+void NoteAddedEntry(const std::string& file, const std::string& entryName, bool replaced,
                     const ShowArchive& archive, std::ostream& err)
 {
     if (DisplayText(entryName) != AfterLastSeparator(file)) {
-        err << "zlb: note: " << file << " is stored as " << QuotedDisplayText(entryName) << '\n';
+        err << "zlb: note: " << file << " is stored as " << QuotedDisplayText(entryName)
+            << (replaced ? ", replacing the entry of that name" : "") << '\n';
     }
     std::uint32_t size = 0;
     const std::uint8_t* data = archive.GetData(entryName, size);
@@ -89,6 +90,15 @@ int RunAddCommand(const CommandContext& context)
         if (const std::optional<std::string> fault = UnaddableFile(file)) {
             return ReportFailure(context.err, file, *fault + "; nothing was added to " + path);
         }
+    }
+    if (const std::optional<AddedNameFault> fault = CheckAddedFileNames(files, path)) {
+        return ReportFailure(context.err, fault->subject,
+                             fault->problem + "; nothing was added" +
+                                 (fault->subject == path ? std::string() : " to " + path));
+    }
+
+    for (const std::string& file : files) {
+        const bool replacing = archive.Find(EntryNameForFile(file)) >= 0;
         std::string entryName = file;
         if (!archive.AddFile(entryName)) {
             if (archive.Count() >= kMaxEntries) {
@@ -98,7 +108,7 @@ int RunAddCommand(const CommandContext& context)
             return ReportFailure(context.err, file,
                                  "could not be read; nothing was added to " + path);
         }
-        NoteAddedEntry(file, entryName, archive, context.err);
+        NoteAddedEntry(file, entryName, replacing, archive, context.err);
     }
 
     if (const std::optional<std::string> fault = SaveArchiveFile(archive, path, versionTag)) {

@@ -5,27 +5,16 @@
 #include "show/windows1252.h"
 
 namespace zelba {
-namespace {
-
-// C0 controls, DEL, and the five codes Windows-1252 leaves undefined (they convert to C1
-// controls).
-bool IsControlByte(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
-           byte == 0x90 || byte == 0x9D;
-}
-
-}  // namespace
 
 std::string DisplayText(std::string_view windows1252)
 {
     std::string result;
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < windows1252.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(windows1252[i]);
-        if (!IsControlByte(byte)) {
+        if (!IsControlCharacter1252(windows1252[i])) {
             continue;
         }
+        const auto byte = static_cast<unsigned char>(windows1252[i]);
         result += Windows1252ToUtf8(windows1252.substr(plainStart, i - plainStart));
         char escape[5];
         std::snprintf(escape, sizeof escape, "\\x%02X", byte);

@@ -18,11 +18,7 @@ std::optional<std::string> UnsafeEntryFileName(std::string_view name)
     if (name.find_first_of("/\\") != std::string_view::npos) {
         return "the entry name holds a path separator and could write outside the folder";
     }
-    const bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-    if (hasControl) {
+    if (std::any_of(name.begin(), name.end(), [](char c) { return IsControlCharacter1252(c); })) {
         return "the entry name holds a control character";
     }
     return std::nullopt;

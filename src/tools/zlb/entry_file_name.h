@@ -11,7 +11,7 @@ namespace zelba {
 
 // Why the entry name (Windows-1252 bytes) cannot be used as a file name in the target
 // folder, or nothing when it can: empty, "." or "..", a "/" or "\" anywhere (so also an
-// absolute name), or a control character.
+// absolute name), or a control character (C0, DEL, or a byte that converts to a C1 control).
 std::optional<std::string> UnsafeEntryFileName(std::string_view windows1252Name);
 
 // The file name for an entry that passed UnsafeEntryFileName: its UTF-8 form.
