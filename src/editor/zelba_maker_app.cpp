@@ -98,12 +98,17 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
             &CZelbaMakerView::OnDocumentChanged);
     connect(document_.get(), &CZelbaMakerDoc::SheetChanged, view,
             [view](int) { view->update(); });
+    view->SetScreenCheck([this] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        CheckScreenSize(screen != nullptr ? screen->size() : QSize());
+    });
     connect(view, &CZelbaMakerView::OpenDroppedArchive, this, [this](const QString& path) {
         pendingArchivePath_ = path;
         QTimer::singleShot(0, this, &CZelbaMakerApp::OnOpenDroppedArchive);
     });
 
-    // The command line: an archive to open, or a new, empty document.
+    // The command line: an archive to open (the board is set up when it has opened), or
+    // a new, empty document, for which the board is set up here.
     const bool fileNamed = !arguments.isEmpty();
     if (fileNamed) {
         if (!framework_->OpenDocumentFile(arguments.front())) {
@@ -111,14 +116,12 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
         }
     } else {
         framework_->FileNew();
+        view->OnInitialUpdate();
     }
-    view->OnInitialUpdate();
 
     PublishPaths();
     frame_->PlaceCentred();
     frame_->show();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    CheckScreenSize(screen != nullptr ? screen->size() : QSize());
     if (!fileNamed) {
         QTimer::singleShot(0, this, &CZelbaMakerApp::OnStartCenter);
     }

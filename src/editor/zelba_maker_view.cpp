@@ -65,6 +65,9 @@ CZelbaMakerView::CZelbaMakerView(BoardDocument& document, SlideEditorRunner slid
 
 void CZelbaMakerView::OnInitialUpdate()
 {
+    if (screenCheck_) {
+        screenCheck_();
+    }
     WaitCursor wait;
     logic_.Reset();
     update();

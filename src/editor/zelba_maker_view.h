@@ -39,6 +39,8 @@ public:
     const BoardLogic& Logic() const { return logic_; }
     BoardLogic& Logic() { return logic_; }
     void SetProgramLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
+    // The screen-size test, run at every set-up before the thumbnails load.
+    void SetScreenCheck(std::function<void()> check) { screenCheck_ = std::move(check); }
 
     QSize sizeHint() const override { return {kBoardWidth, kBoardHeight}; }
 
@@ -64,6 +66,7 @@ private:
     BoardLogic logic_;
     SlideEditorRunner slideEditor_;
     ProgramLauncher launcher_ = StartDetached;
+    std::function<void()> screenCheck_;
     bool busy_ = false;
 };
 
