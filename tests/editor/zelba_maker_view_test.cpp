@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include "editor/zelba_maker_view.h"
@@ -179,6 +181,24 @@ TEST_F(ViewTest, ArchiveDroppedWithoutAProjectIsHandedOn)
     static_cast<QObject&>(view).event(&drop);
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toString(), QStringLiteral("/tmp/Show/ZELBA.ZLB"));
+}
+
+}  // namespace
+}  // namespace zelba
+
+namespace zelba {
+namespace {
+
+TEST_F(ViewTest, HoverShowsTheThumbnailsNameAndSize)
+{
+    view.show();
+    QHelpEvent over(QEvent::ToolTip, BoardCell(1).center(), view.mapToGlobal(BoardCell(1).center()));
+    static_cast<QObject&>(view).event(&over);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("s1.jpg : 64 x 48 Pixel"));
+    QHelpEvent free(QEvent::ToolTip, BoardCell(7).center(), view.mapToGlobal(BoardCell(7).center()));
+    static_cast<QObject&>(view).event(&free);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 }  // namespace
