@@ -1,0 +1,46 @@
+#include "editor/document_dialogs.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "editor/dialogs/image_size_notice_dlg.h"
+#include "editor/editor_title.h"
+#include "editor/project_settings_dlg.h"
+
+namespace zelba {
+
+DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, char edition,
+                                        std::function<void(const QString& page)> openHelp)
+{
+    DocumentServices services;
+    services.editProjectSettings = [&store, parent, edition, openHelp](const ProjectSettingsFields& fields)
+        -> std::optional<ProjectSettingsFields> {
+        CProjectSettingsDlg dialog(store, parent, edition);
+        if (openHelp) {
+            QObject::connect(&dialog, &CProjectSettingsDlg::HelpRequested, &dialog, openHelp);
+        }
+        dialog.SetFields(fields);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.Fields();
+    };
+    services.showImageSizeNotice = [&store, parent, edition](int width, int height) {
+        CImageSizeNoticeDlg notice(store, width, height, edition, parent);
+        notice.exec();
+    };
+    services.askYesNo = [parent](const QString& text) {
+        return QMessageBox::question(parent, EditorTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
+    };
+    services.showMessage = [parent](const QString& text) {
+        QMessageBox::warning(parent, EditorTitle(), text);
+    };
+    services.openFolder = [](const QString& folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    };
+    return services;
+}
+
+}  // namespace zelba

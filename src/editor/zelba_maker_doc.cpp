@@ -1,0 +1,401 @@
+#include "editor/zelba_maker_doc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include "editor/dialogs/edition_text.h"
+#include "editor/project_files.h"
+#include "editor/settings_store.h"
+#include "show/gui/picture.h"
+#include "show/gui/show_text.h"
+
+namespace zelba {
+namespace {
+
+constexpr const char* kDescriptionName = "ZELBA.INI";
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+bool SameEntryName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
+
+CZelbaMakerDoc::CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QString versionText,
+                               DocumentServices services, char edition, QObject* parent)
+    : SdiDocument(edition, parent),
+      store_(store),
+      editorFolder_(WithoutTrailingSeparator(editorFolder)),
+      versionText_(std::move(versionText)),
+      services_(std::move(services)),
+      archive_(std::make_unique<ShowArchive>())
+{
+}
+
+CZelbaMakerDoc::~CZelbaMakerDoc() = default;
+
+bool CZelbaMakerDoc::OnNewDocument()
+{
+    if (!SdiDocument::OnNewDocument()) {
+        return false;
+    }
+    if (startupComplete_) {
+        NewProject();
+        model_.Reset();
+        emit DocumentChanged();
+    }
+    return true;
+}
+
+bool CZelbaMakerDoc::OnOpenDocument(const QString& path)
+{
+    if (!LoadProject(path)) {
+        return false;
+    }
+    emit DocumentChanged();
+    return true;
+}
+
+bool CZelbaMakerDoc::OnSaveDocument(const QString& path)
+{
+    SetArchivePathFrom(path);
+    return WriteProject();
+}
+
+void CZelbaMakerDoc::SetArchivePathFrom(const QString& path)
+{
+    archivePath_ = path;
+    projectFolder_ = FolderOfPath(path);
+}
+
+void CZelbaMakerDoc::NewProject()
+{
+    const QString previousPath = archivePath_;
+    projectFolder_ = store_.GetText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey));
+    if (!EditProjectSettings(false)) {
+        return;
+    }
+    archive_->Reset();
+    store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    archivePath_ = projectFolder_ + QLatin1Char('/') + QString::fromLatin1(kArchiveName);
+    SetPathName(archivePath_);
+    // The archive of the project that was open in this folder is kept as "ZELBA.ZLB.bak";
+    // when that name is taken the old archive stays until the first save replaces it.
+    if (previousPath == archivePath_ && QFileInfo::exists(archivePath_)) {
+        QFile::rename(archivePath_, archivePath_ + QString::fromLatin1(kBackupSuffix));
+    }
+    CopyFileInto(QString::fromLatin1(kPlayerProgramName), PlayerSourceFolder(editorFolder_), projectFolder_);
+    if (store_.GetInt(QString::fromLatin1(SettingsStore::kSettings), QStringLiteral("DI_SHOWIMAGEINFO"), 0) == 0 &&
+        services_.showImageSizeNotice) {
+        services_.showImageSizeNotice(windowWidth_, windowHeight_);
+    }
+}
+
+bool CZelbaMakerDoc::EditProjectSettings(bool existing)
+{
+    ProjectSettingsFields fields;
+    fields.projectFolder = projectFolder_;
+    fields.existingProject = existing;
+    if (existing) {
+        fields.windowWidth = windowWidth_;
+        fields.windowHeight = windowHeight_;
+        fields.sound = soundFile_;
+        fields.termination = termination_;
+        fields.loop = loop_;
+        fields.backgroundColour = backgroundColour_;
+        fields.contact = contact_;
+    }
+    const std::optional<ProjectSettingsFields> confirmed =
+        services_.editProjectSettings ? services_.editProjectSettings(fields) : std::nullopt;
+    if (confirmed) {
+        projectOpen_ = true;
+        projectFolder_ = WithoutTrailingSeparator(confirmed->projectFolder);
+        windowHeight_ = confirmed->windowHeight;
+        termination_ = confirmed->termination;
+        windowWidth_ = confirmed->windowWidth;
+        loop_ = confirmed->loop;
+        backgroundColour_ = confirmed->backgroundColour;
+        contact_ = confirmed->contact;
+        QString relative;
+        if (ImportIntoProjectFolder(confirmed->sound, projectFolder_, relative)) {
+            soundFile_ = relative;
+        }
+    }
+    SetModifiedFlag(true);
+    if (confirmed) {
+        emit DocumentChanged();
+    }
+    return confirmed.has_value();
+}
+
+bool CZelbaMakerDoc::ImportIntoProjectFolder(const QString& file, const QString& folder,
+                                             QString& relative) const
+{
+    return zelba::ImportIntoProjectFolder(file, folder, editorFolder_, relative);
+}
+
+bool CZelbaMakerDoc::LoadProject(const QString& path)
+{
+    if (path.isEmpty()) {
+        SetModifiedFlag(false);
+        return false;
+    }
+    // Read into a second archive first: a file that is no project leaves the open one whole.
+    auto loaded = std::make_unique<ShowArchive>();
+    const bool opened = loaded->Load(LocalPath(path));
+    std::uint32_t size = 0;
+    const std::uint8_t* data = loaded->GetData(kDescriptionName, size);
+    if (data == nullptr) {
+        if (services_.showMessage) {
+            services_.showMessage(
+                (opened ? EditionText(Edition(), "%1 holds no Zelba project.", "%1 enthält kein Zelba-Projekt.")
+                        : EditionText(Edition(), "Cannot open %1.", "%1 kann nicht geöffnet werden."))
+                    .arg(path));
+        }
+        return false;
+    }
+    SetArchivePathFrom(path);
+    archive_ = std::move(loaded);
+    model_.Read(kDescriptionName, data, size);
+    if (!model_.version.empty()) {
+        TakeOverFromModel();
+        projectOpen_ = true;
+    }
+    store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CZelbaMakerDoc::TakeOverFromModel()
+{
+    windowHeight_ = model_.windowHeight;
+    windowWidth_ = model_.windowWidth;
+    termination_ = static_cast<Termination>(std::clamp(model_.termination, 0, 2));
+    loop_ = model_.loop == 0 ? Loop::kOnce : Loop::kEndless;
+    backgroundColour_ = model_.backgroundColour;
+    soundFile_ = ShowTextToQString(model_.soundFile);
+    for (std::size_t i = 0; i < contact_.lines.size(); ++i) {
+        contact_.lines[i] = ShowTextToQString(model_.contactLines[i]);
+    }
+    contact_.email = ShowTextToQString(model_.contactEmail);
+    contact_.internet = ShowTextToQString(model_.contactInternet);
+    contact_.display = model_.contactEnabled != 0;
+}
+
+void CZelbaMakerDoc::PutIntoModel()
+{
+    model_.version = versionText_.toStdString();
+    model_.termination = static_cast<int>(termination_);
+    model_.loop = static_cast<int>(loop_);
+    model_.backgroundColour = backgroundColour_;
+    model_.windowWidth = windowWidth_;
+    model_.windowHeight = windowHeight_;
+    model_.soundFile = QStringToShowText(soundFile_);
+    for (std::size_t i = 0; i < contact_.lines.size(); ++i) {
+        model_.contactLines[i] = QStringToShowText(contact_.lines[i]);
+    }
+    model_.contactEmail = QStringToShowText(contact_.email);
+    model_.contactInternet = QStringToShowText(contact_.internet);
+    model_.contactEnabled = contact_.display ? 1 : 0;
+}
+
+bool CZelbaMakerDoc::IsUsedBySheet(const std::string& entryName) const
+{
+    for (const SheetRecord& sheet : model_.sheets) {
+        if (!sheet.imageFile.empty() && SameEntryName(NormalizeEntryName(sheet.imageFile), entryName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CZelbaMakerDoc::MakeRoomForDescription()
+{
+    for (int i = archive_->Count() - 1; i >= 0 && archive_->Count() >= kMaxEntries; --i) {
+        const std::string name = archive_->EntryName(i);
+        if (!IsUsedBySheet(name)) {
+            archive_->Remove(name);
+        }
+    }
+}
+
+bool CZelbaMakerDoc::WriteProject()
+{
+    writePending_ = false;
+    if (archivePath_.isEmpty()) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    PutIntoModel();
+    archive_->Remove(kDescriptionName);
+    MakeRoomForDescription();
+    std::size_t length = 0;
+    const char* text = model_.BuildText(kDescriptionName, LocalPath(projectFolder_), length);
+    if (!archive_->AddMemory(kDescriptionName, text, length) || !WriteArchiveFile()) {
+        ReportSaveFailure();
+        SetModifiedFlag(true);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CZelbaMakerDoc::WriteArchiveFile()
+{
+    if (archivePath_.isEmpty()) {
+        return true;
+    }
+    if (!archive_->OpenForWrite(LocalPath(archivePath_), versionText_.toStdString())) {
+        archive_->Close();
+        return false;
+    }
+    archive_->WriteAll();
+    return archive_->Close();
+}
+
+void CZelbaMakerDoc::ReportSaveFailure()
+{
+    if (services_.showMessage) {
+        services_.showMessage(
+            EditionText(Edition(),
+                        "The project could not be saved to %1.\nCheck that the folder exists, "
+                        "is writable and has room. The changes are kept.",
+                        "Das Projekt konnte nicht in %1 gespeichert werden.\nPrüfen Sie, ob der "
+                        "Ordner existiert, beschreibbar ist und Platz bietet. Die Änderungen "
+                        "bleiben erhalten.")
+                .arg(archivePath_));
+    }
+}
+
+void CZelbaMakerDoc::PostWriteProject()
+{
+    if (writePending_) {
+        return;
+    }
+    writePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (writePending_) {
+                WriteProject();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool CZelbaMakerDoc::AskToSaveOnClose()
+{
+    if (!IsModified()) {
+        return true;
+    }
+    const QString text = EditionText(Edition(), "Save changes in %1 ?", "Änderungen in %1 speichern ?")
+                             .arg(NameOfPath(archivePath_));
+    if (services_.askYesNo && services_.askYesNo(text)) {
+        if (!WriteProject()) {
+            return false;
+        }
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CZelbaMakerDoc::ExploreProjectFolder()
+{
+    if (services_.openFolder) {
+        services_.openFolder(projectFolder_);
+    }
+}
+
+bool CZelbaMakerDoc::AddPictureFile(std::string& path)
+{
+    return archive_->AddFile(path);
+}
+
+void CZelbaMakerDoc::SetSheetImage(int index, const QString& path)
+{
+    std::string entry = LocalPath(path);
+    if (!AddPictureFile(entry)) {
+        entry = QStringToShowText(path);
+    }
+    model_.sheets.at(static_cast<std::size_t>(index)).imageFile = entry;
+    SetModifiedFlag(true);
+    emit SheetChanged(index);
+}
+
+void CZelbaMakerDoc::RemoveSheet(int index, const std::string& name)
+{
+    model_.DeleteSheet(index);
+    const std::string entry = NormalizeEntryName(name);
+    if (!IsUsedBySheet(entry)) {
+        archive_->Remove(entry);
+    }
+    SetModifiedFlag(true);
+    for (int i = index; i < kSheetCount; ++i) {
+        emit SheetChanged(i);
+    }
+}
+
+bool CZelbaMakerDoc::LoadSheetPicture(CPicture& picture, const std::string& name) const
+{
+    std::uint32_t size = 0;
+    const std::uint8_t* data = archive_->GetData(name, size);
+    if (data == nullptr) {
+        return false;
+    }
+    return picture.LoadFromMemory(data, size);
+}
+
+void CZelbaMakerDoc::SetSheet(int index, const SheetRecord& sheet)
+{
+    model_.sheets.at(static_cast<std::size_t>(index)) = sheet;
+    SetModifiedFlag(true);
+    emit SheetChanged(index);
+}
+
+void CZelbaMakerDoc::SetSheets(const std::array<SheetRecord, kSheetCount>& sheets)
+{
+    model_.sheets = sheets;
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+}
+
+void CZelbaMakerDoc::ApplyTransitionToAllSheets(int index)
+{
+    model_.ApplyTransitionToAllSheets(index);
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+}
+
+void CZelbaMakerDoc::ApplyTextStyleToAllSheets(int index, int textIndex)
+{
+    model_.ApplyTextStyleToAllSheets(index, textIndex);
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+}
+
+const std::uint8_t* CZelbaMakerDoc::GetData(const std::string& name, std::uint32_t& size) const
+{
+    return archive_->GetData(name, size);
+}
+
+void CZelbaMakerDoc::Remove(const std::string& name)
+{
+    archive_->Remove(name);
+}
+
+bool CZelbaMakerDoc::AddMemory(const std::string& name, const void* data, std::size_t length)
+{
+    return archive_->AddMemory(name, data, length);
+}
+
+}  // namespace zelba

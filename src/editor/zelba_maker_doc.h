@@ -1,0 +1,166 @@
+// CZelbaMakerDoc: the editor's one document, the open project. It holds the show model
+// and the archive, creates, loads and writes projects, and is the only code that changes
+// the show model. Dialogs, questions and the file manager are passed in as
+// DocumentServices, so every rule runs without a window.
+//
+// Views learn of changes through signals:
+//   DocumentChanged()   - a project was created, opened or its settings edited: redraw all
+//                         (thumbnails included);
+//   SheetChanged(int)   - one sheet changed (picture, texts, transitions): redraw that cell;
+//   TitleChanged(text)  - the main window's title, "<file> - ZelbaMaker" (from SdiDocument);
+//   ModifiedChanged(b)  - the modified flag (from SdiDocument);
+//   PathNameSet(path)   - the path to enter the recently-used list (SdiFramework takes it).
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/project_settings_fields.h"
+#include "editor/sdi_document.h"
+#include "show/show_archive.h"
+#include "show/show_model.h"
+
+namespace zelba {
+
+class CPicture;
+class SettingsStore;
+
+// The windows and the desktop the document uses.
+struct DocumentServices {
+    // The project settings dialog with these values; the confirmed values, or nothing
+    // after Cancel.
+    std::function<std::optional<ProjectSettingsFields>(const ProjectSettingsFields&)> editProjectSettings;
+    // The image-size notice for a player window of width x height.
+    std::function<void(int width, int height)> showImageSizeNotice;
+    // A question with Yes and No; true for Yes.
+    std::function<bool(const QString& text)> askYesNo;
+    // A message with an OK button (failures).
+    std::function<void(const QString& text)> showMessage;
+    // Opens a folder in the desktop's file manager.
+    std::function<void(const QString& folder)> openFolder;
+};
+
+class CZelbaMakerDoc : public SdiDocument {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kArchiveName = "ZELBA.ZLB";
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kFolderKey = "FOLDER";
+
+    // `store` must outlive the document. `editorFolder`: the editor program's folder;
+    // `versionText`: six digits such as "010007".
+    CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QString versionText,
+                   DocumentServices services, char edition = kEditionCharacter,
+                   QObject* parent = nullptr);
+    ~CZelbaMakerDoc() override;
+
+    // Set by the application once start-up is complete: from then on New asks for a project.
+    void SetStartupComplete(bool complete) { startupComplete_ = complete; }
+
+    // Framework hooks.
+    bool OnNewDocument() override;
+    // Takes the archive path and project folder from `path` and loads it. A file that
+    // cannot be read or holds no show description is reported and changes nothing.
+    bool OnOpenDocument(const QString& path) override;
+    // Takes the archive path and project folder from `path` and writes the project there.
+    bool OnSaveDocument(const QString& path) override;
+
+    // Project operations.
+    void NewProject();
+    bool EditProjectSettings(bool existing);
+    bool LoadProject(const QString& path);
+    // Rebuilds "ZELBA.INI" and writes the archive file whole. A failure is reported and
+    // leaves the document modified; returns whether the archive was written (true too
+    // while there is no archive path).
+    bool WriteProject();
+    bool WriteArchiveFile();
+    // The deferred write: WriteProject once the current command has finished (queued;
+    // several requests before it runs write once).
+    void PostWriteProject();
+    // Before the main window closes: asks "Save changes in %s ?" when modified and writes
+    // on Yes. True when the window may close without a further question; false when the
+    // write failed (reported; the document stays modified).
+    bool AskToSaveOnClose();
+    void ExploreProjectFolder();
+    // ImportIntoProjectFolder with this editor's folder.
+    bool ImportIntoProjectFolder(const QString& file, const QString& folder, QString& relative) const;
+
+    // Sheet and picture operations.
+    // Adds a picture file to the archive; on success `path` becomes the entry name.
+    bool AddPictureFile(std::string& path);
+    void SetSheetImage(int index, const QString& path);
+    void RemoveSheet(int index, const std::string& name);
+    bool LoadSheetPicture(CPicture& picture, const std::string& name) const;
+    // Replaces sheet `index` (slide editor, paste); marks modified.
+    void SetSheet(int index, const SheetRecord& sheet);
+    // Replaces all sheets at once (slide order); marks modified.
+    void SetSheets(const std::array<SheetRecord, kSheetCount>& sheets);
+    void ApplyTransitionToAllSheets(int index);
+    void ApplyTextStyleToAllSheets(int index, int textIndex);
+
+    // Archive pass-throughs.
+    const std::uint8_t* GetData(const std::string& name, std::uint32_t& size) const;
+    void Remove(const std::string& name);
+    bool AddMemory(const std::string& name, const void* data, std::size_t length);
+
+    // What the views read.
+    const ShowModel& Show() const { return model_; }
+    const SheetRecord& Sheet(int index) const { return model_.sheets.at(static_cast<std::size_t>(index)); }
+    const ShowArchive& Archive() const { return *archive_; }
+    const QString& ArchivePath() const { return archivePath_; }
+    const QString& ProjectFolder() const { return projectFolder_; }
+    bool IsProjectOpen() const { return projectOpen_; }
+    // Save and Save As are enabled exactly while a project is open.
+    bool CanSave() const { return projectOpen_; }
+    int WindowWidth() const { return windowWidth_; }
+    int WindowHeight() const { return windowHeight_; }
+    const QString& SoundFile() const { return soundFile_; }
+    Termination TerminationMode() const { return termination_; }
+    Loop LoopMode() const { return loop_; }
+    Colour BackgroundColour() const { return backgroundColour_; }
+    const ContactFields& Contact() const { return contact_; }
+    const QString& EditorFolder() const { return editorFolder_; }
+    const QString& VersionText() const { return versionText_; }
+
+signals:
+    void DocumentChanged();
+    void SheetChanged(int index);
+
+private:
+    void TakeOverFromModel();
+    void PutIntoModel();
+    // Drops entries no sheet uses until one is free for the show description.
+    void MakeRoomForDescription();
+    bool IsUsedBySheet(const std::string& entryName) const;
+    void SetArchivePathFrom(const QString& path);
+    void ReportSaveFailure();
+
+    SettingsStore& store_;
+    QString editorFolder_;
+    QString versionText_;
+    DocumentServices services_;
+    bool startupComplete_ = false;
+    bool writePending_ = false;
+
+    QString archivePath_;
+    ShowModel model_;
+    bool projectOpen_ = false;
+    int windowHeight_ = 480;
+    int windowWidth_ = 640;
+    QString projectFolder_;
+    QString soundFile_;
+    Termination termination_ = Termination::kByUser;
+    Loop loop_ = Loop::kOnce;
+    Colour backgroundColour_ = 0;
+    std::unique_ptr<ShowArchive> archive_;
+    ContactFields contact_;
+};
+
+}  // namespace zelba
