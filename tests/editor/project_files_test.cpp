@@ -1,0 +1,152 @@
+// Copying files into a project folder: the chunked copy, the import of a chosen file
+// (inside the folder, elsewhere, a bare name), and where the player is copied from.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "editor/project_files.h"
+
+namespace zelba {
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    }
+    return bytes;
+}
+
+class ProjectFilesTest : public ::testing::Test {
+protected:
+    QString Path(const QString& relative) const { return root_.filePath(relative); }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(ProjectFilesTest, CopyTakesEveryChunkAndKeepsTheProgramExecutable)
+{
+    // 3 chunks of 4048 and a rest: every byte arrives in order.
+    const QByteArray content = Pattern(3 * 4048 + 17);
+    WriteBytes(Path(QStringLiteral("editor/zelba")), content);
+    QFile::setPermissions(Path(QStringLiteral("editor/zelba")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(Path(QStringLiteral("show")));
+    // An older, longer copy in the target is replaced, not overlaid.
+    WriteBytes(Path(QStringLiteral("show/zelba")), Pattern(20000));
+
+    ASSERT_TRUE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/zelba"))), content);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("show/zelba"))).isExecutable());
+}
+
+TEST_F(ProjectFilesTest, CopyFailsWithoutHarm)
+{
+    WriteBytes(Path(QStringLiteral("editor/zelba")), "player");
+    WriteBytes(Path(QStringLiteral("editor/empty.mp3")), QByteArray());
+    QDir().mkpath(Path(QStringLiteral("show")));
+    WriteBytes(Path(QStringLiteral("notafolder")), "x");
+
+    // Missing source.
+    EXPECT_FALSE(CopyFileInto(QStringLiteral("missing"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("show/missing"))));
+    // A project folder that is the editor's folder: the player is not copied onto itself.
+    EXPECT_FALSE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("editor"))));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("editor/zelba"))), QByteArray("player"));
+    // The same folder reached another way is the same file too.
+    EXPECT_FALSE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")),
+                              Path(QStringLiteral("show/../editor"))));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("editor/zelba"))), QByteArray("player"));
+    // Nothing to copy.
+    EXPECT_FALSE(CopyFileInto(QStringLiteral("empty.mp3"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
+    // A target folder that cannot hold files.
+    EXPECT_FALSE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("notafolder"))));
+}
+
+TEST_F(ProjectFilesTest, ImportNamesTheFileBelowTheProjectFolder)
+{
+    const QString show = Path(QStringLiteral("show"));
+    const QString editor = Path(QStringLiteral("editor"));
+    WriteBytes(Path(QStringLiteral("show/music/intro.mp3")), "in");
+    WriteBytes(Path(QStringLiteral("music/song.mp3")), "song");
+    WriteBytes(Path(QStringLiteral("showx/other.mp3")), "other");
+    WriteBytes(Path(QStringLiteral("editor/bare.mp3")), "bare");
+
+    struct Case {
+        QString file;
+        bool result;
+        QString relative;
+        QString copiedTo;  // empty: nothing copied
+    };
+    const Case cases[] = {
+        // Inside the folder: named below it, not copied.
+        {show + QStringLiteral("/music/intro.mp3"), true, QStringLiteral("music/intro.mp3"), QString()},
+        // Elsewhere: copied into the folder.
+        {Path(QStringLiteral("music/song.mp3")), true, QStringLiteral("song.mp3"), QStringLiteral("show/song.mp3")},
+        // A folder whose name only begins like the project folder's is elsewhere.
+        {Path(QStringLiteral("showx/other.mp3")), true, QStringLiteral("other.mp3"), QStringLiteral("show/other.mp3")},
+        // A bare name comes from the editor's folder.
+        {QStringLiteral("bare.mp3"), true, QStringLiteral("bare.mp3"), QStringLiteral("show/bare.mp3")},
+        // A file that is nowhere: its name, but false.
+        {Path(QStringLiteral("music/gone.mp3")), false, QStringLiteral("gone.mp3"), QString()},
+        {QString(), false, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QString relative = QStringLiteral("stale");
+        EXPECT_EQ(ImportIntoProjectFolder(c.file, show, editor, relative), c.result);
+        EXPECT_EQ(relative, c.relative);
+        if (!c.copiedTo.isEmpty()) {
+            EXPECT_EQ(ReadBytes(Path(c.copiedTo)), ReadBytes(c.file.contains(QLatin1Char('/')) ? c.file : editor + QLatin1Char('/') + c.file));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("show/intro.mp3"))));
+}
+
+TEST_F(ProjectFilesTest, ThePlayerComesFromTheEditorsFolderOrTheBuildTree)
+{
+    const QString editor = Path(QStringLiteral("build/src/editor"));
+    QDir().mkpath(editor);
+    // Neither place holds it: the editor's folder all the same (the copy then fails).
+    EXPECT_EQ(PlayerSourceFolder(editor), editor);
+    // The build tree: src/player beside src/editor.
+    WriteBytes(Path(QStringLiteral("build/src/player/zelba")), "player");
+    EXPECT_EQ(PlayerSourceFolder(editor), Path(QStringLiteral("build/src/player")));
+    // An installed editor keeps the player beside it, and that one wins.
+    WriteBytes(Path(QStringLiteral("build/src/editor/zelba")), "installed");
+    EXPECT_EQ(PlayerSourceFolder(editor), editor);
+}
+
+TEST(ProjectPathTest, FolderAndNameCutAtTheLastSeparator)
+{
+    EXPECT_EQ(FolderOfPath(QStringLiteral("/home/ana/Show/ZELBA.ZLB")), QStringLiteral("/home/ana/Show"));
+    EXPECT_EQ(NameOfPath(QStringLiteral("/home/ana/Show/ZELBA.ZLB")), QStringLiteral("ZELBA.ZLB"));
+    EXPECT_EQ(FolderOfPath(QStringLiteral("C:\\Show\\ZELBA.ZLB")), QStringLiteral("C:\\Show"));
+    EXPECT_EQ(NameOfPath(QStringLiteral("C:\\Show\\ZELBA.ZLB")), QStringLiteral("ZELBA.ZLB"));
+    // A separator at the first place does not count.
+    EXPECT_EQ(FolderOfPath(QStringLiteral("/ZELBA.ZLB")), QString());
+    EXPECT_EQ(NameOfPath(QStringLiteral("/ZELBA.ZLB")), QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_EQ(FolderOfPath(QStringLiteral("ZELBA.ZLB")), QString());
+    EXPECT_EQ(WithoutTrailingSeparator(QStringLiteral("/home/ana/Show//")), QStringLiteral("/home/ana/Show"));
+    EXPECT_EQ(WithoutTrailingSeparator(QStringLiteral("/")), QStringLiteral("/"));
+}
+
+}  // namespace
+}  // namespace zelba
