@@ -1,0 +1,152 @@
+// The slide editor's rules apart from its widgets: the working copy of one sheet, where its
+// texts are drawn and hit, selecting, dragging and dropping with the grid, inserting with
+// proposed positions, deleting, the text order mode and which buttons are enabled.
+// Positions given here are client pixels of the dialog, whose canvas starts at (145, 5).
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "show/effect_catalogue.h"
+#include "show/gui/picture.h"
+#include "show/show_area.h"
+#include "show/show_limits.h"
+#include "show/show_model.h"
+
+namespace zelba {
+
+// What pressing "Text Order" leads to.
+enum class TextOrderStart { kTooFewTexts, kStarted };
+
+// The text properties dialog's answer after OK.
+struct TextDialogAnswer {
+    TextRecord text;
+    bool applyToThisSlide = false;
+    bool applyToAllSlides = false;
+};
+
+class SlideEditorLogic {
+public:
+    static constexpr int kCanvasLeft = 145;
+    static constexpr int kCanvasTop = 5;
+    static constexpr int kDefaultGridSize = 10;
+    static constexpr int kMinGridSize = 1;
+    static constexpr int kMaxGridSize = 20;
+
+    explicit SlideEditorLogic(ShowAreaSize showArea = {}, int gridSize = kDefaultGridSize);
+
+    // What the caller hands in before opening.
+    void SetShowArea(ShowAreaSize showArea) { showArea_ = showArea; }
+    void SetSheet(const SheetRecord& sheet) { sheet_ = sheet; }
+    void SetPicturePath(const QString& path) { picturePath_ = path; }
+
+    // Opening, after the picture was looked for: the buttons' states, no hit rectangles,
+    // nothing selected, no order mode, no drag.
+    void Open(bool pictureLoaded);
+
+    // The grid size; a value outside 1..20 is brought into that range.
+    void SetGridSize(int gridSize);
+    int GridSize() const { return gridSize_; }
+    // A position moved to the grid line at or below it (toward zero for negative ones).
+    int Snap(int position) const;
+
+    // The canvas in client pixels.
+    PictureRectangle Canvas() const;
+    ShowAreaSize ShowArea() const { return showArea_; }
+
+    // Painting has drawn text `index` with `extent`: its hit rectangle follows.
+    void TextDrawn(int index, QSize extent);
+    const PictureRectangle& HitRectangle(int index) const;
+    bool Selected(int index) const;
+    int SelectedIndex() const { return selectedIndex_; }
+    // The number painted on text `index` in order mode (1 for the first), or 0.
+    int OrderNumber(int index) const;
+
+    // The mouse, in client pixels.
+    void LeftPressed(int x, int y);
+    // A move while the left button is down.
+    void MovedWithLeftButton(int x, int y);
+    void LeftReleased(int x, int y);
+    bool Dragging() const { return dragIndex_ >= 0; }
+    // A right-button release edits this text, if any.
+    std::optional<int> RightReleaseTarget() const;
+
+    // "Insert Text...": the index it fills and the text the dialog opens on (with its
+    // proposed position), or nothing when all texts are used.
+    std::optional<int> InsertIndex() const;
+    TextRecord ProposedText(int index) const;
+    void FinishInsert(int index, const TextDialogAnswer& answer);
+
+    // "Edit Text...": the text it edits, or nothing.
+    std::optional<int> EditIndex() const;
+    void FinishEdit(int index, const TextDialogAnswer& answer);
+
+    // "Delete Text": removes the lowest selected text and closes the gap.
+    void DeleteSelected();
+
+    // "Text Order": starts the mode when there are at least two texts.
+    TextOrderStart StartTextOrder();
+    bool OrderMode() const { return orderMode_; }
+
+    // A picture became the sheet's (chosen in the image dialog or dropped): the new path,
+    // the picture's own size, and the empty texts' positions spread over it.
+    void PictureTaken(const QString& path, QSize pictureSize);
+    // The image dialog ended with OK: its sheet and its apply flag.
+    void TakeImageDialogSheet(const SheetRecord& sheet) { sheet_ = sheet; }
+    void SetApplyPictureToAllSheets(bool apply) { applyPictureToAllSheets_ = apply; }
+
+    int TextCount() const;
+
+    // Results for the caller after OK.
+    const SheetRecord& Sheet() const { return sheet_; }
+    const QString& PicturePath() const { return picturePath_; }
+    bool ApplyPictureToAllSheets() const { return applyPictureToAllSheets_; }
+    bool ApplyTextToAllSlides() const { return applyTextToAllSlides_; }
+    bool ApplyTextToThisSlide() const { return applyTextToThisSlide_; }
+
+    // Which buttons are enabled.
+    bool InsertEnabled() const { return insertEnabled_; }
+    bool EditEnabled() const { return editDeleteEnabled_; }
+    bool DeleteEnabled() const { return editDeleteEnabled_; }
+    bool OrderEnabled() const { return orderEnabled_; }
+
+private:
+    TextRecord& Text(int index);
+    const TextRecord& Text(int index) const;
+    bool Hittable(int index) const;
+    void ClearHits();
+    void EndOrderMode();
+    void TakeTextAnswer(int index, const TextDialogAnswer& answer);
+    void Reorder();
+
+    ShowAreaSize showArea_;
+    int gridSize_;
+    SheetRecord sheet_;
+    QString picturePath_;
+
+    std::array<PictureRectangle, kTextsPerSheet> hits_{};
+    std::array<bool, kTextsPerSheet> selected_{};
+    int selectedIndex_ = -1;
+
+    int dragIndex_ = -1;
+    int lastX_ = 0;
+    int lastY_ = 0;
+
+    bool orderMode_ = false;
+    std::array<int, kTextsPerSheet> orderList_{};
+    int orderPosition_ = 0;
+    int orderCount_ = 0;
+
+    bool applyPictureToAllSheets_ = false;
+    bool applyTextToAllSlides_ = false;
+    bool applyTextToThisSlide_ = false;
+
+    bool insertEnabled_ = false;
+    bool editDeleteEnabled_ = false;
+    bool orderEnabled_ = false;
+};
+
+}  // namespace zelba
