@@ -1,0 +1,443 @@
+#include "editor/dialogs/slide_editor_dlg.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+#include <cstdint>
+
+#include "editor/dialogs/edition_text.h"
+#include "editor/dialogs/image_properties_dlg.h"
+#include "editor/dialogs/text_properties_dlg.h"
+#include "editor/editor_title.h"
+#include "editor/settings_store.h"
+#include "show/gui/show_font.h"
+#include "show/gui/show_text.h"
+#include "show/show_archive.h"
+#include "show/widgets/dialog_units.h"
+#include "show/widgets/field_checks.h"
+
+namespace zelba {
+namespace {
+
+constexpr const char* kGridKey = "GRID";
+constexpr const char* kHelpPage = "zelbamaker.htm";
+
+// The canvas shows every text in bold, whatever its weight.
+constexpr const char* kCanvasWeight = "BOLD";
+const QColor kNoPictureGrey(128, 128, 128);
+const QColor kOrderLabelBackground(255, 0, 0);
+constexpr Colour kOrderLabelColour = 0;
+
+// The first local file a drop carries, or an empty text.
+QString FirstDroppedFile(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
+        return QString();
+    }
+    const QUrl first = data->urls().first();
+    return first.isLocalFile() ? first.toLocalFile() : QString();
+}
+
+QPushButton* AddButton(QDialog& dialog, const QString& caption, const QRect& place, const char* name)
+{
+    auto* button = new QPushButton(caption, &dialog);
+    button->setGeometry(place);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void AddLabel(QDialog& dialog, const QString& caption, const QRect& place)
+{
+    auto* label = new QLabel(caption, &dialog);
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+}
+
+void ShowMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, EditorTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+// A 1-pixel frame just inside `rectangle` (right and bottom exclusive) in `brush`.
+void FrameRectangle(QPainter& painter, const PictureRectangle& rectangle, const QBrush& brush)
+{
+    const int width = rectangle.Width();
+    const int height = rectangle.Height();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    painter.fillRect(rectangle.left, rectangle.top, width, 1, brush);
+    painter.fillRect(rectangle.left, rectangle.bottom - 1, width, 1, brush);
+    painter.fillRect(rectangle.left, rectangle.top, 1, height, brush);
+    painter.fillRect(rectangle.right - 1, rectangle.top, 1, height, brush);
+}
+
+}  // namespace
+
+CSlideEditorDlg::CSlideEditorDlg(SettingsStore& settings, char edition, QWidget* parent)
+    : QDialog(parent), settings_(settings), edition_(edition)
+{
+    PrepareDialogTemplate(*this, QStringLiteral("Slide Properties"), kWidthUnits, kHeightUnits);
+    BuildControls();
+    setAcceptDrops(true);
+    textDialog_ = [this](QWidget* owner, const TextRecord& text, char textEdition) {
+        (void)owner;
+        (void)textEdition;
+        return RunTextDialog(text);
+    };
+    imageDialog_ = [this](QWidget* owner, const ImageDialogRequest& request) {
+        (void)owner;
+        return RunImageDialog(request);
+    };
+}
+
+void CSlideEditorDlg::BuildControls()
+{
+    AddLabel(*this, QStringLiteral("Background Image:"), UnitsRect(7, 7, 82, 8));
+    loadEditImage_ = AddButton(*this, QStringLiteral("Load / Edit Image"), UnitsRect(7, 18, 82, 14), "loadEditImage");
+    AddLabel(*this, QStringLiteral("Text"), UnitsRect(7, 44, 82, 8));
+    insertText_ = AddButton(*this, QStringLiteral("Insert Text..."), UnitsRect(7, 55, 82, 14), "insertText");
+    editText_ = AddButton(*this, QStringLiteral("Edit Text..."), UnitsRect(7, 73, 82, 14), "editText");
+    deleteText_ = AddButton(*this, QStringLiteral("Delete Text"), UnitsRect(7, 91, 82, 14), "deleteText");
+    textOrder_ = AddButton(*this, QStringLiteral("Text Order"), UnitsRect(7, 109, 82, 14), "textOrder");
+    AddLabel(*this, QStringLiteral("Grid Size"), UnitsRect(7, 135, 82, 8));
+    gridSize_ = new QLineEdit(this);
+    gridSize_->setGeometry(UnitsRect(7, 146, 30, 12));
+    gridSize_->setObjectName(QStringLiteral("gridSize"));
+    AddLabel(*this, QStringLiteral("1..20 Pixel"), UnitsRect(41, 148, 48, 8));
+    ok_ = AddButton(*this, QStringLiteral("OK"), UnitsRect(7, 245, 82, 14), "ok");
+    cancel_ = AddButton(*this, QStringLiteral("Cancel"), UnitsRect(7, 263, 82, 14), "cancel");
+    help_ = AddButton(*this, QStringLiteral("Help"), UnitsRect(7, 281, 82, 14), "help");
+    ok_->setDefault(true);
+
+    QWidget* order[] = {loadEditImage_, insertText_, editText_, deleteText_, textOrder_, gridSize_, ok_, cancel_, help_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(loadEditImage_, &QPushButton::clicked, this, &CSlideEditorDlg::LoadEditImage);
+    connect(insertText_, &QPushButton::clicked, this, &CSlideEditorDlg::InsertText);
+    connect(editText_, &QPushButton::clicked, this, [this] {
+        if (const std::optional<int> index = logic_.EditIndex()) {
+            EditText(*index);
+        }
+    });
+    connect(deleteText_, &QPushButton::clicked, this, &CSlideEditorDlg::DeleteText);
+    connect(textOrder_, &QPushButton::clicked, this, &CSlideEditorDlg::TextOrder);
+    connect(gridSize_, &QLineEdit::textEdited, this, &CSlideEditorDlg::GridEdited);
+    connect(ok_, &QPushButton::clicked, this, &CSlideEditorDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CSlideEditorDlg::reject);
+    connect(help_, &QPushButton::clicked, this, [this] { emit HelpRequested(QString::fromLatin1(kHelpPage)); });
+}
+
+QString CSlideEditorDlg::PictureSizeMessage(char edition, ShowAreaSize showArea)
+{
+    return EditionText(edition, "All used background images should have the same size of %1 x %2 pixel",
+                       "Alle für die Folien zu verwendeten Bilder sollten die gleiche Größe von:\n"
+                       "     %1 x %2 Pixel aufweisen !")
+        .arg(showArea.width)
+        .arg(showArea.height);
+}
+
+QString CSlideEditorDlg::TextOrderMessage(char edition)
+{
+    return EditionText(edition, "Please click the text objects in the required order",
+                       "Bitte die Textelemente in der gewünschten Reihenfolge klicken");
+}
+
+void CSlideEditorDlg::showEvent(QShowEvent* event)
+{
+    OpenOnce();
+    QDialog::showEvent(event);
+}
+
+void CSlideEditorDlg::OpenOnce()
+{
+    if (opened_) {
+        return;
+    }
+    opened_ = true;
+    logic_.SetGridSize(settings_.GetInt(QString::fromLatin1(SettingsStore::kSettings), QString::fromLatin1(kGridKey),
+                                        SlideEditorLogic::kDefaultGridSize));
+    gridSize_->setText(QString::number(logic_.GridSize()));
+    const QString path = logic_.PicturePath();
+    if (!path.isEmpty()) {
+        LoadPicture(path);
+    }
+    logic_.Open(picture_.Loaded());
+    UpdateButtons();
+}
+
+void CSlideEditorDlg::UpdateButtons()
+{
+    insertText_->setEnabled(logic_.InsertEnabled());
+    editText_->setEnabled(logic_.EditEnabled());
+    deleteText_->setEnabled(logic_.DeleteEnabled());
+    textOrder_->setEnabled(logic_.OrderEnabled());
+}
+
+QString CSlideEditorDlg::DiskPath(const QString& path) const
+{
+    if (path.startsWith(u'/') || projectFolder_.isEmpty()) {
+        return path;
+    }
+    // A name stored by a show made on Windows may use "\" between its folders.
+    QString relative = path;
+    relative.replace(u'\\', u'/');
+    return projectFolder_.endsWith(u'/') ? projectFolder_ + relative : projectFolder_ + u'/' + relative;
+}
+
+bool CSlideEditorDlg::LoadPicture(const QString& path)
+{
+    // Decoded straight to the canvas size: the canvas only ever shows it stretched there.
+    const ShowAreaSize area = logic_.ShowArea();
+    const QSize displaySize(std::max(1, area.width), std::max(1, area.height));
+    CPicture decoded;
+    if (archive_ != nullptr) {
+        std::uint32_t size = 0;
+        const std::uint8_t* data = archive_->GetData(QStringToShowText(path), size);
+        if (data != nullptr && decoded.LoadFromMemory(data, size, displaySize) && decoded.Loaded()) {
+            picture_ = std::move(decoded);
+            return true;
+        }
+    }
+    if (!decoded.LoadFromFile(DiskPath(path), displaySize)) {
+        return false;
+    }
+    picture_ = std::move(decoded);
+    return true;
+}
+
+bool CSlideEditorDlg::ReadGridField()
+{
+    const IntegerFieldReading reading =
+        ReadIntegerField(gridSize_->text(), SlideEditorLogic::kMinGridSize, SlideEditorLogic::kMaxGridSize);
+    if (!reading.value) {
+        ReportFieldFailure(*gridSize_, EditorTitle(), reading.failure);
+        return false;
+    }
+    logic_.SetGridSize(*reading.value);
+    return true;
+}
+
+void CSlideEditorDlg::GridEdited()
+{
+    if (ReadGridField()) {
+        settings_.PutInt(QString::fromLatin1(SettingsStore::kSettings), QString::fromLatin1(kGridKey),
+                         logic_.GridSize());
+    }
+}
+
+void CSlideEditorDlg::accept()
+{
+    if (!ReadGridField()) {
+        return;
+    }
+    settings_.PutInt(QString::fromLatin1(SettingsStore::kSettings), QString::fromLatin1(kGridKey), logic_.GridSize());
+    QDialog::accept();
+}
+
+void CSlideEditorDlg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    const PictureRectangle canvas = logic_.Canvas();
+    if (!picture_.Loaded() ||
+        !picture_.Render(&painter, canvas.left, canvas.top, canvas.right, canvas.bottom)) {
+        painter.fillRect(canvas.left, canvas.top, canvas.Width(), canvas.Height(), kNoPictureGrey);
+    }
+    const SheetRecord& sheet = logic_.Sheet();
+    for (int index = 0; index < kTextsPerSheet; ++index) {
+        const TextRecord& text = sheet.texts[static_cast<std::size_t>(index)];
+        if (text.text.empty()) {
+            continue;
+        }
+        const QFont font = MakeShowFont(text.fontName, kCanvasWeight, text.fontSize);
+        const int ascent = ShowFontMetrics(font).ascent();
+        const QString characters = ShowTextToQString(text.text);
+        const int x = PlacedCoordinate(SlideEditorLogic::kCanvasLeft + text.x);
+        const int y = PlacedCoordinate(SlideEditorLogic::kCanvasTop + text.y);
+        DrawShowText(painter, characters, ShowTextStyle{&font, ascent, text.colour, false}, x, y);
+        if (const int number = logic_.OrderNumber(index); number > 0) {
+            const QString label = QStringLiteral(" %1 ").arg(number);
+            const QSize labelExtent = ShowTextExtent(font, label);
+            painter.fillRect(x, y, labelExtent.width(), labelExtent.height(), kOrderLabelBackground);
+            DrawShowText(painter, label, ShowTextStyle{&font, ascent, kOrderLabelColour, false}, x, y);
+        }
+        logic_.TextDrawn(index, ShowTextExtent(font, characters));
+        if (logic_.Selected(index)) {
+            const PictureRectangle& hit = logic_.HitRectangle(index);
+            FrameRectangle(painter, hit, QBrush(Qt::white));
+            FrameRectangle(painter, hit, QBrush(Qt::black, Qt::DiagCrossPattern));
+        }
+    }
+}
+
+void CSlideEditorDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint point = event->position().toPoint();
+        logic_.LeftPressed(point.x(), point.y());
+        update();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CSlideEditorDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) != 0 && logic_.Dragging()) {
+        const QPoint point = event->position().toPoint();
+        logic_.MovedWithLeftButton(point.x(), point.y());
+        update();
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CSlideEditorDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        logic_.LeftReleased(point.x(), point.y());
+        UpdateButtons();
+        update();
+    } else if (event->button() == Qt::RightButton) {
+        if (const std::optional<int> index = logic_.RightReleaseTarget()) {
+            EditText(*index);
+        }
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+std::optional<TextDialogAnswer> CSlideEditorDlg::RunTextDialog(const TextRecord& text)
+{
+    CTextPropertiesDlg dialog(text, edition_, this);
+    connect(&dialog, &CTextPropertiesDlg::HelpRequested, this, &CSlideEditorDlg::HelpRequested);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return TextDialogAnswer{dialog.Text(), dialog.ApplyToThisSlide(), dialog.ApplyToAllSlides()};
+}
+
+std::optional<ImageDialogAnswer> CSlideEditorDlg::RunImageDialog(const ImageDialogRequest& request)
+{
+    CImagePropertiesDlg dialog(request.edition, this);
+    dialog.SetPicturePath(request.picturePath);
+    dialog.SetProjectFolder(request.projectFolder);
+    dialog.SetSheet(request.sheet);
+    dialog.SetArchive(request.archive);
+    if (request.import) {
+        dialog.SetProjectFolderImport(request.import);
+    }
+    connect(&dialog, &CImagePropertiesDlg::HelpRequested, this, &CSlideEditorDlg::HelpRequested);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return ImageDialogAnswer{dialog.PicturePath(), dialog.Sheet(), dialog.ApplyToAllSheets()};
+}
+
+void CSlideEditorDlg::InsertText()
+{
+    const std::optional<int> index = logic_.InsertIndex();
+    if (!index) {
+        return;
+    }
+    const std::optional<TextDialogAnswer> answer = textDialog_(this, logic_.ProposedText(*index), edition_);
+    if (!answer) {
+        return;
+    }
+    logic_.FinishInsert(*index, *answer);
+    UpdateButtons();
+    repaint();
+}
+
+void CSlideEditorDlg::EditText(int index)
+{
+    const TextRecord text = logic_.Sheet().texts[static_cast<std::size_t>(index)];
+    const std::optional<TextDialogAnswer> answer = textDialog_(this, text, edition_);
+    if (!answer) {
+        return;
+    }
+    logic_.FinishEdit(index, *answer);
+    repaint();
+}
+
+void CSlideEditorDlg::DeleteText()
+{
+    logic_.DeleteSelected();
+    UpdateButtons();
+    repaint();
+}
+
+void CSlideEditorDlg::TextOrder()
+{
+    if (logic_.TextCount() <= 1) {
+        return;
+    }
+    ShowMessage(this, TextOrderMessage(edition_));
+    logic_.StartTextOrder();
+    update();
+}
+
+void CSlideEditorDlg::LoadEditImage()
+{
+    if (sheetCount_ == 0) {
+        ShowMessage(this, PictureSizeMessage(edition_, logic_.ShowArea()));
+    }
+    // A grid that does not read is reported at its field; the image dialog opens anyway.
+    ReadGridField();
+    const ImageDialogRequest request{logic_.PicturePath(), projectFolder_, logic_.Sheet(), edition_, archive_, import_};
+    const std::optional<ImageDialogAnswer> answer = imageDialog_(this, request);
+    if (answer) {
+        logic_.SetApplyPictureToAllSheets(answer->applyToAllSheets);
+        const bool changed = answer->picturePath != logic_.PicturePath();
+        const bool loaded = changed ? LoadPicture(answer->picturePath) : picture_.Loaded();
+        if (loaded) {
+            logic_.TakeImageDialogSheet(answer->sheet);
+            logic_.PictureTaken(answer->picturePath, QSize(picture_.Width(), picture_.Height()));
+            UpdateButtons();
+        }
+        repaint();
+    }
+    gridSize_->setText(QString::number(logic_.GridSize()));
+}
+
+void CSlideEditorDlg::DropFile(const QString& path)
+{
+    if (filter_.IsImageFile(path) && import_) {
+        const std::optional<QString> relative = import_(path, projectFolder_);
+        if (relative && LoadPicture(*relative)) {
+            logic_.PictureTaken(*relative, QSize(picture_.Width(), picture_.Height()));
+            UpdateButtons();
+        }
+    }
+    repaint();
+}
+
+void CSlideEditorDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!FirstDroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CSlideEditorDlg::dropEvent(QDropEvent* event)
+{
+    const QString path = FirstDroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    DropFile(path);
+}
+
+}  // namespace zelba
