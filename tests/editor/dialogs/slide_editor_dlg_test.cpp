@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -386,6 +387,16 @@ TEST_F(SlideEditorDlgTest, OkGivesBackTheWorkingSheetAndCancelLeavesItUnread)
     QTest::mouseClick(Control<QPushButton>(*dialog, "cancel"), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(callers, original);
+}
+
+TEST_F(SlideEditorDlgTest, HelpAsksForTheEditorsPage)
+{
+    const auto dialog = Open(SheetRecord{});
+    QSignalSpy help(dialog.get(), &CSlideEditorDlg::HelpRequested);
+    QTest::mouseClick(Control<QPushButton>(*dialog, "help"), Qt::LeftButton);
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toString(), QStringLiteral("zelbamaker.htm"));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 }  // namespace
