@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "editor/dialogs/edition_text.h"
+#include "editor/dialogs/image_size_notice_dlg.h"
 #include "editor/project_files.h"
 #include "editor/settings_store.h"
 #include "show/gui/picture.h"
@@ -59,11 +60,7 @@ bool CZelbaMakerDoc::OnNewDocument()
 
 bool CZelbaMakerDoc::OnOpenDocument(const QString& path)
 {
-    if (!LoadProject(path)) {
-        return false;
-    }
-    emit DocumentChanged();
-    return true;
+    return LoadProject(path);
 }
 
 bool CZelbaMakerDoc::OnSaveDocument(const QString& path)
@@ -95,8 +92,7 @@ void CZelbaMakerDoc::NewProject()
         QFile::rename(archivePath_, archivePath_ + QString::fromLatin1(kBackupSuffix));
     }
     CopyFileInto(QString::fromLatin1(kPlayerProgramName), PlayerSourceFolder(editorFolder_), projectFolder_);
-    if (store_.GetInt(QString::fromLatin1(SettingsStore::kSettings), QStringLiteral("DI_SHOWIMAGEINFO"), 0) == 0 &&
-        services_.showImageSizeNotice) {
+    if (ImageSizeNotice::ShouldShow(store_) && services_.showImageSizeNotice) {
         services_.showImageSizeNotice(windowWidth_, windowHeight_);
     }
 }
@@ -173,6 +169,7 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     }
     store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
     SetModifiedFlag(false);
+    emit DocumentChanged();
     return true;
 }
 

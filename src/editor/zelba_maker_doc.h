@@ -75,6 +75,9 @@ public:
     // Project operations.
     void NewProject();
     bool EditProjectSettings(bool existing);
+    // Reads the archive at `path` and takes over its show description (the project is
+    // open when its [SHOW] VERSION is set). True when the file held a show description;
+    // otherwise the failure is reported and the document is left as it was.
     bool LoadProject(const QString& path);
     // Rebuilds "ZELBA.INI" and writes the archive file whole. A failure is reported and
     // leaves the document modified; returns whether the archive was written (true too

@@ -27,6 +27,7 @@
 #include "player/status_bus.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/show_text.h"
+#include "show/widgets/wait_cursor.h"
 
 namespace zelba {
 
@@ -38,13 +39,6 @@ constexpr int kEndRetryMs = 20;
 // Client coordinates are the window's coordinates inside its one-pixel border.
 constexpr QPoint kClientOrigin(kWindowBorder, kWindowBorder);
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -11,21 +11,9 @@
 #include "editor/dialogs/new_folder_dlg.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
+#include "show/widgets/wait_cursor.h"
 
 namespace zelba {
-
-namespace {
-
-// The wait cursor for the life of the object.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 CFolderChooserDlg::CFolderChooserDlg(const QString& folder, QWidget* parent, char edition,
                                      std::unique_ptr<FolderSource> source)

@@ -1,0 +1,536 @@
+// The project document without a window: creating a project in a folder, writing and
+// reading its archive, the close question, and the sheet and picture operations. The
+// dialogs are answered by the test.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editor/settings_store.h"
+#include "editor/zelba_maker_doc.h"
+#include "show/gui/picture.h"
+
+namespace zelba {
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The archive on disk as the player would read it.
+struct ArchiveOnDisk {
+    explicit ArchiveOnDisk(const QString& path) { loaded = archive.Load(QFile::encodeName(path).toStdString()); }
+
+    bool HasDescriptionLast() const
+    {
+        return archive.Count() > 0 && archive.EntryName(archive.Count() - 1) == "ZELBA.INI";
+    }
+    ShowModel Model() const
+    {
+        ShowModel model;
+        std::uint32_t size = 0;
+        const std::uint8_t* data = archive.GetData("ZELBA.INI", size);
+        if (data != nullptr) {
+            model.Read("ZELBA.INI", data, size);
+        }
+        return model;
+    }
+
+    ShowArchive archive;
+    bool loaded = false;
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    DocumentTest() : store_(root_.filePath(QStringLiteral("ZelbaMaker.ini")))
+    {
+        WriteBytes(EditorFolder() + QStringLiteral("/zelba"), "#!/bin/sh\n");
+        QFile::setPermissions(EditorFolder() + QStringLiteral("/zelba"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString Path(const QString& relative) const { return root_.filePath(relative); }
+    QString EditorFolder() const { return Path(QStringLiteral("editor")); }
+
+    std::unique_ptr<CZelbaMakerDoc> MakeDocument(char edition = 'E')
+    {
+        DocumentServices services;
+        services.editProjectSettings = [this](const ProjectSettingsFields& fields) {
+            asked_.push_back(fields);
+            return answer_;
+        };
+        services.showImageSizeNotice = [this](int width, int height) { notices_.emplace_back(width, height); };
+        services.askYesNo = [this](const QString& text) {
+            questions_ << text;
+            return yes_;
+        };
+        services.showMessage = [this](const QString& text) { messages_ << text; };
+        services.openFolder = [this](const QString& folder) { opened_ << folder; };
+        auto document = std::make_unique<CZelbaMakerDoc>(store_, EditorFolder(), QStringLiteral("010007"),
+                                                         std::move(services), edition);
+        document->SetStartupComplete(true);
+        return document;
+    }
+
+    ProjectSettingsFields Settings(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        ProjectSettingsFields fields;
+        fields.projectFolder = folder;
+        fields.windowWidth = 400;
+        fields.windowHeight = 300;
+        fields.termination = Termination::kAfterLastImage;
+        fields.loop = Loop::kEndless;
+        fields.backgroundColour = 0x00336699;
+        fields.contact.lines[0] = QStringLiteral("Ana Müller");
+        fields.contact.email = QStringLiteral("ana@example.org");
+        fields.contact.display = false;
+        return fields;
+    }
+
+    // A new project in `folder` through the new-document hook, as the New command does.
+    void CreateProject(CZelbaMakerDoc& document, const QString& folder)
+    {
+        answer_ = Settings(folder);
+        ASSERT_TRUE(document.OnNewDocument());
+    }
+
+    QString Picture(const QString& name, QColor colour = Qt::red)
+    {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = Path(QStringLiteral("pictures/") + name);
+        QDir().mkpath(Path(QStringLiteral("pictures")));
+        image.save(path, "BMP");
+        return path;
+    }
+
+    QTemporaryDir root_;
+    SettingsStore store_;
+    std::optional<ProjectSettingsFields> answer_;
+    std::vector<ProjectSettingsFields> asked_;
+    std::vector<std::pair<int, int>> notices_;
+    QStringList questions_;
+    QStringList messages_;
+    QStringList opened_;
+    bool yes_ = true;
+};
+
+TEST_F(DocumentTest, TheDocumentMadeAtStartUpAsksNothing)
+{
+    auto document = MakeDocument();
+    document->SetStartupComplete(false);
+    ASSERT_TRUE(document->OnNewDocument());
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_FALSE(document->IsProjectOpen());
+    EXPECT_FALSE(document->CanSave());
+    EXPECT_EQ(document->WindowTitle(), QStringLiteral("Untitled - ZelbaMaker"));
+    EXPECT_EQ(MakeDocument('G')->WindowTitle(), QStringLiteral("Unbenannt - ZelbaMaker"));
+}
+
+TEST_F(DocumentTest, ANewProjectSetsItsFolderUpAndWritesNoArchiveYet)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    store_.PutText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER"), Path(QStringLiteral("Earlier")));
+    auto document = MakeDocument();
+    QSignalSpy titles(document.get(), &SdiDocument::TitleChanged);
+    QSignalSpy recent(document.get(), &SdiDocument::PathNameSet);
+    CreateProject(*document, show);
+
+    // The dialog started at the stored folder, with a new project's defaults.
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].projectFolder, Path(QStringLiteral("Earlier")));
+    EXPECT_FALSE(asked_[0].existingProject);
+    EXPECT_EQ(asked_[0].windowWidth, ProjectSettingsFields{}.windowWidth);
+
+    EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_EQ(document->ProjectFolder(), show);
+    EXPECT_TRUE(document->IsProjectOpen());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->WindowWidth(), 400);
+    EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), show);
+    EXPECT_EQ(document->WindowTitle(), QStringLiteral("ZELBA.ZLB - ZelbaMaker"));
+    EXPECT_EQ(titles.last().at(0).toString(), QStringLiteral("ZELBA.ZLB - ZelbaMaker"));
+    EXPECT_EQ(recent.last().at(0).toString(), show + QStringLiteral("/ZELBA.ZLB"));
+    // The player is copied and runs from there; the archive waits for the first save.
+    EXPECT_TRUE(QFileInfo(show + QStringLiteral("/zelba")).isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(show + QStringLiteral("/ZELBA.ZLB")));
+    // The image-size notice comes with the chosen window size, until it is silenced.
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0], std::make_pair(400, 300));
+    store_.PutInt(QStringLiteral("SETTINGS"), QStringLiteral("DI_SHOWIMAGEINFO"), 1);
+    CreateProject(*document, Path(QStringLiteral("Other")));
+    EXPECT_EQ(notices_.size(), 1u);
+}
+
+TEST_F(DocumentTest, CancellingANewProjectKeepsTheOpenOneButEmptiesTheSheets)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+    ASSERT_TRUE(document->WriteProject());
+    store_.PutText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER"), Path(QStringLiteral("Stored")));
+
+    answer_.reset();
+    ASSERT_TRUE(document->OnNewDocument());
+    EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_EQ(document->Archive().Count(), 2);
+    EXPECT_TRUE(document->IsProjectOpen());
+    EXPECT_EQ(document->WindowWidth(), 400);
+    EXPECT_EQ(document->ProjectFolder(), Path(QStringLiteral("Stored")));
+    EXPECT_TRUE(document->Sheet(0).imageFile.empty());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), Path(QStringLiteral("Stored")));
+}
+
+TEST_F(DocumentTest, ANewProjectInTheOpenProjectsFolderKeepsTheOldArchiveAsBackup)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    ASSERT_TRUE(document->WriteProject());
+    const QByteArray first = ReadBytes(archive);
+
+    CreateProject(*document, show);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(ReadBytes(archive + QStringLiteral(".bak")), first);
+
+    // With the backup name taken, the archive stays until the next save replaces it.
+    ASSERT_TRUE(document->WriteProject());
+    const QByteArray second = ReadBytes(archive);
+    CreateProject(*document, show);
+    EXPECT_EQ(ReadBytes(archive), second);
+    EXPECT_EQ(ReadBytes(archive + QStringLiteral(".bak")), first);
+}
+
+TEST_F(DocumentTest, SavingWritesTheWholeProjectAndOpeningBringsItBack)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    document->SetSheetImage(0, Picture(QStringLiteral("a.bmp"), Qt::red));
+    document->SetSheetImage(1, Picture(QStringLiteral("b.bmp"), Qt::blue));
+    SheetRecord sheet = document->Sheet(1);
+    sheet.delay = 4500;
+    sheet.texts[0].text = "Gr\xFC\xDF" "e";
+    document->SetSheet(1, sheet);
+
+    ASSERT_TRUE(document->OnSaveDocument(document->ArchivePath()));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(messages_.isEmpty());
+
+    const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+    ASSERT_TRUE(disk.loaded);
+    EXPECT_TRUE(disk.HasDescriptionLast());
+    EXPECT_EQ(disk.archive.VersionTag().substr(0, 6), "010007");
+    const ShowModel written = disk.Model();
+    EXPECT_EQ(written.version, "010007");
+    EXPECT_EQ(written.windowWidth, 400);
+    EXPECT_EQ(written.loop, 1);
+    EXPECT_EQ(written.contactEnabled, 0);
+
+    auto reopened = MakeDocument();
+    QSignalSpy changed(reopened.get(), &CZelbaMakerDoc::DocumentChanged);
+    ASSERT_TRUE(reopened->OnOpenDocument(show + QStringLiteral("/ZELBA.ZLB")));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(reopened->IsProjectOpen());
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(reopened->ProjectFolder(), show);
+    EXPECT_EQ(reopened->WindowWidth(), 400);
+    EXPECT_EQ(reopened->WindowHeight(), 300);
+    EXPECT_EQ(reopened->TerminationMode(), Termination::kAfterLastImage);
+    EXPECT_EQ(reopened->LoopMode(), Loop::kEndless);
+    EXPECT_EQ(reopened->BackgroundColour(), 0x00336699u);
+    EXPECT_EQ(reopened->Contact().lines[0], QStringLiteral("Ana Müller"));
+    EXPECT_FALSE(reopened->Contact().display);
+    EXPECT_EQ(reopened->Sheet(0).imageFile, "a.bmp");
+    EXPECT_EQ(reopened->Sheet(1).delay, 4500);
+    EXPECT_EQ(reopened->Sheet(1).texts[0].text, "Gr\xFC\xDF" "e");
+    CPicture picture;
+    ASSERT_TRUE(reopened->LoadSheetPicture(picture, reopened->Sheet(1).imageFile));
+    EXPECT_TRUE(picture.Loaded());
+    EXPECT_FALSE(reopened->LoadSheetPicture(picture, "missing.bmp"));
+    EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), show);
+
+    // Saving again writes the same archive, the description again last.
+    ASSERT_TRUE(reopened->WriteProject());
+    const QByteArray once = ReadBytes(show + QStringLiteral("/ZELBA.ZLB"));
+    ASSERT_TRUE(reopened->WriteProject());
+    EXPECT_EQ(ReadBytes(show + QStringLiteral("/ZELBA.ZLB")), once);
+    EXPECT_TRUE(ArchiveOnDisk(show + QStringLiteral("/ZELBA.ZLB")).HasDescriptionLast());
+}
+
+TEST_F(DocumentTest, AFullArchiveStillGetsItsShowDescription)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    // 24 pictures fill every entry; the sheets use two of them.
+    for (int i = 0; i < kMaxEntries; ++i) {
+        std::string path = Picture(QStringLiteral("p%1.bmp").arg(i)).toStdString();
+        ASSERT_TRUE(document->AddPictureFile(path)) << i;
+    }
+    document->SetSheetImage(0, Picture(QStringLiteral("p3.bmp")));
+    document->SetSheetImage(1, Picture(QStringLiteral("p20.bmp")));
+    ASSERT_EQ(document->Archive().Count(), kMaxEntries);
+
+    ASSERT_TRUE(document->WriteProject());
+    const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_TRUE(disk.HasDescriptionLast());
+    EXPECT_GE(disk.archive.Find("p3.bmp"), 0);
+    EXPECT_GE(disk.archive.Find("p20.bmp"), 0);
+    auto reopened = MakeDocument();
+    ASSERT_TRUE(reopened->OnOpenDocument(show + QStringLiteral("/ZELBA.ZLB")));
+    EXPECT_TRUE(reopened->IsProjectOpen());
+}
+
+TEST_F(DocumentTest, AFailedSaveIsReportedAndKeepsTheChanges)
+{
+    struct Case {
+        const char* what;
+        QString archive;
+        std::function<void()> breakIt;
+    };
+    const QString show = Path(QStringLiteral("Show"));
+    const QString gone = Path(QStringLiteral("Gone"));
+    const QString file = Path(QStringLiteral("AFile"));
+    const Case cases[] = {
+        {"folder removed after the project was made", gone + QStringLiteral("/ZELBA.ZLB"),
+         [gone] { QDir(gone).removeRecursively(); }},
+        {"a file where the folder should be", file + QStringLiteral("/ZELBA.ZLB"),
+         [file] { WriteBytes(file, "not a folder"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        auto document = MakeDocument();
+        CreateProject(*document, show);
+        document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+        QDir().mkpath(gone);
+        c.breakIt();
+        EXPECT_FALSE(document->OnSaveDocument(c.archive));
+        EXPECT_TRUE(document->IsModified());
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_[0].contains(c.archive));
+        EXPECT_FALSE(QFileInfo::exists(c.archive));
+    }
+    // The German edition says it too.
+    auto german = MakeDocument('G');
+    CreateProject(*german, show);
+    QDir(gone).removeRecursively();
+    messages_.clear();
+    EXPECT_FALSE(german->OnSaveDocument(gone + QStringLiteral("/ZELBA.ZLB")));
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("Das Projekt konnte nicht")));
+}
+
+TEST_F(DocumentTest, AnArchiveThatCannotBeReplacedIsReportedAndLeftAlone)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+    ASSERT_TRUE(document->WriteProject());
+    // A folder where the archive was cannot be replaced by a file.
+    QFile::remove(archive);
+    QDir().mkpath(archive + QStringLiteral("/inside"));
+    document->SetSheetImage(1, Picture(QStringLiteral("b.bmp")));
+    EXPECT_FALSE(document->WriteProject());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(QFileInfo(archive).isDir());
+    EXPECT_EQ(messages_.size(), 1);
+}
+
+TEST_F(DocumentTest, OpeningAFileThatIsNoProjectChangesNothing)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+    WriteBytes(Path(QStringLiteral("junk.zlb")), "this is no archive at all");
+
+    EXPECT_FALSE(document->OnOpenDocument(Path(QStringLiteral("junk.zlb"))));
+    EXPECT_FALSE(document->OnOpenDocument(Path(QStringLiteral("missing.zlb"))));
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("holds no Zelba project.")));
+    EXPECT_TRUE(messages_[1].startsWith(QStringLiteral("Cannot open")));
+    EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_EQ(document->Sheet(0).imageFile, "a.bmp");
+    EXPECT_GE(document->Archive().Find("a.bmp"), 0);
+}
+
+TEST_F(DocumentTest, ADescriptionWithoutVersionReplacesTheSheetsOnly)
+{
+    ShowModel model;
+    model.sheets[0].imageFile = "x.bmp";
+    model.windowWidth = 222;
+    std::size_t length = 0;
+    const char* text = model.BuildText("ZELBA.INI", "", length);
+    ShowArchive archive;
+    ASSERT_TRUE(archive.AddMemory("ZELBA.INI", text, length));
+    const QString path = Path(QStringLiteral("old/ZELBA.ZLB"));
+    QDir().mkpath(Path(QStringLiteral("old")));
+    ASSERT_TRUE(archive.OpenForWrite(path.toStdString(), "010007"));
+    archive.WriteAll();
+    ASSERT_TRUE(archive.Close());
+
+    auto document = MakeDocument();
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_EQ(document->Sheet(0).imageFile, "x.bmp");
+    EXPECT_FALSE(document->IsProjectOpen());
+    EXPECT_NE(document->WindowWidth(), 222);
+}
+
+TEST_F(DocumentTest, ProjectPropertiesShowTheProjectAndImportTheSound)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    WriteBytes(Path(QStringLiteral("music/song.mp3")), "sound");
+    document->SetModifiedFlag(false);
+
+    ProjectSettingsFields changed = Settings(show);
+    changed.sound = Path(QStringLiteral("music/song.mp3"));
+    changed.windowWidth = 500;
+    answer_ = changed;
+    EXPECT_TRUE(document->EditProjectSettings(true));
+    EXPECT_TRUE(asked_.back().existingProject);
+    EXPECT_EQ(asked_.back().windowWidth, 400);
+    EXPECT_EQ(asked_.back().contact.email, QStringLiteral("ana@example.org"));
+    EXPECT_EQ(document->SoundFile(), QStringLiteral("song.mp3"));
+    EXPECT_EQ(ReadBytes(show + QStringLiteral("/song.mp3")), QByteArray("sound"));
+    EXPECT_EQ(document->WindowWidth(), 500);
+
+    // The dialog gets the sound by its name in the folder; a sound that cannot be found
+    // keeps the one before.
+    changed.sound = Path(QStringLiteral("music/gone.mp3"));
+    answer_ = changed;
+    EXPECT_TRUE(document->EditProjectSettings(true));
+    EXPECT_EQ(asked_.back().sound, QStringLiteral("song.mp3"));
+    EXPECT_EQ(document->SoundFile(), QStringLiteral("song.mp3"));
+
+    // Cancel changes nothing but still marks the document modified.
+    document->SetModifiedFlag(false);
+    answer_.reset();
+    EXPECT_FALSE(document->EditProjectSettings(true));
+    EXPECT_EQ(document->WindowWidth(), 500);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(DocumentTest, TheCloseQuestionNamesTheArchiveAndWritesOnYes)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
+    struct Case {
+        char edition;
+        bool yes;
+        QString question;
+    };
+    const Case cases[] = {
+        {'E', false, QStringLiteral("Save changes in ZELBA.ZLB ?")},
+        {'G', true, QStringLiteral("Änderungen in ZELBA.ZLB speichern ?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        QDir(show).removeRecursively();
+        questions_.clear();
+        auto document = MakeDocument(c.edition);
+        CreateProject(*document, show);
+        yes_ = c.yes;
+        EXPECT_TRUE(document->AskToSaveOnClose());
+        EXPECT_EQ(questions_, QStringList{c.question});
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(QFileInfo::exists(archive), c.yes);
+        // Not modified: no question.
+        EXPECT_TRUE(document->AskToSaveOnClose());
+        EXPECT_EQ(questions_.size(), 1);
+    }
+    // A write that fails on Yes keeps the document modified and the window open.
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    QDir(show).removeRecursively();
+    yes_ = true;
+    EXPECT_FALSE(document->AskToSaveOnClose());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(messages_.size(), 1);
+}
+
+TEST_F(DocumentTest, TheDeferredWriteRunsOnceTheCurrentCommandIsOver)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    document->PostWriteProject();
+    document->PostWriteProject();
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_TRUE(document->IsModified());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ArchiveOnDisk(archive).HasDescriptionLast());
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(DocumentTest, SheetPicturesAreSharedUntilTheirLastSheetGoes)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    QSignalSpy sheets(document.get(), &CZelbaMakerDoc::SheetChanged);
+    document->SetModifiedFlag(false);
+    const QString shared = Picture(QStringLiteral("shared.bmp"));
+    document->SetSheetImage(0, shared);
+    document->SetSheetImage(1, shared);
+    document->SetSheetImage(2, Picture(QStringLiteral("other.bmp")));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(sheets.count(), 3);
+    EXPECT_EQ(sheets.at(2).at(0).toInt(), 2);
+    EXPECT_EQ(document->Sheet(0).imageFile, "shared.bmp");
+    EXPECT_EQ(document->Archive().Count(), 2);
+
+    document->RemoveSheet(0, "shared.bmp");
+    EXPECT_EQ(document->Sheet(0).imageFile, "shared.bmp");
+    EXPECT_EQ(document->Sheet(1).imageFile, "other.bmp");
+    EXPECT_GE(document->Archive().Find("shared.bmp"), 0);
+    // A path names the same entry; the last user goes and so does the picture.
+    document->RemoveSheet(0, shared.toStdString());
+    EXPECT_EQ(document->Archive().Find("shared.bmp"), -1);
+    EXPECT_EQ(document->Sheet(0).imageFile, "other.bmp");
+
+    // A picture that cannot be read: the sheet keeps the path and the archive is unchanged.
+    const QString missing = Path(QStringLiteral("pictures/missing.bmp"));
+    document->SetSheetImage(3, missing);
+    EXPECT_EQ(document->Sheet(3).imageFile, missing.toStdString());
+    EXPECT_EQ(document->Archive().Count(), 1);
+}
+
+TEST_F(DocumentTest, ExploreOpensTheProjectFolder)
+{
+    auto document = MakeDocument();
+    CreateProject(*document, Path(QStringLiteral("Show")));
+    document->ExploreProjectFolder();
+    EXPECT_EQ(opened_, QStringList{Path(QStringLiteral("Show"))});
+}
+
+}  // namespace
+}  // namespace zelba
