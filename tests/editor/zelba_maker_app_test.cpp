@@ -17,6 +17,7 @@
 #include "editor/settings_store.h"
 #include "editor/start_center_dlg.h"
 #include "editor/zelba_maker_app.h"
+#include "editor/zelba_maker_doc.h"
 #include "editor/zelba_maker_view.h"
 
 namespace zelba {
@@ -96,6 +97,20 @@ TEST(ZelbaMakerApp, StartsWithTheWindowAndPostsTheStartCenter)
     closer.seen.clear();
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(closer.seen.isEmpty());
+}
+
+TEST(ZelbaMakerApp, ClosingAModifiedProjectAsksOnceAndCloses)
+{
+    QTemporaryDir dir;
+    ModalCloser closer;
+    CZelbaMakerApp app(TestEnvironment(dir));
+    ASSERT_TRUE(app.InitInstance({}));
+    QTest::qWait(50);
+    closer.seen.clear();
+    app.Document().SetModifiedFlag(true);
+    EXPECT_TRUE(app.Frame()->close());  // answered No: closes without saving
+    EXPECT_EQ(closer.seen.filter(QStringLiteral("Save changes")).size(), 1) << closer.seen.join(u'|').toStdString();
+    EXPECT_FALSE(app.Document().IsModified());
 }
 
 TEST(ZelbaMakerApp, AnArchiveThatDoesNotOpenEndsStartUp)
