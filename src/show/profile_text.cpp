@@ -76,42 +76,82 @@ const char* ProfileText::GetText(std::size_t& length) const
     return text_.c_str();
 }
 
+void ProfileText::PrepareLookups(const std::vector<std::string>& sections, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> upperSections;
+    upperSections.reserve(sections.size());
+    for (const std::string& section : sections) {
+        upperSections.push_back(UpperCase1252(section));
+    }
+    std::vector<std::string> upperKeys;
+    upperKeys.reserve(keys.size());
+    for (const std::string& key : keys) {
+        upperKeys.push_back(UpperCase1252(key));
+    }
+    index_.emplace(upperText_, upperSections, upperKeys);
+}
+
+bool ProfileText::FindKeyPattern(std::string_view upperSection, std::string_view keyPattern,
+                                 std::size_t& keyAt) const
+{
+    using Answer = ProfileLookupIndex::Answer;
+    ProfileLookupIndex::Block block;
+    const Answer sectionAnswer = index_ ? index_->FindSection(upperSection, block) : Answer::NotIndexed;
+    if (sectionAnswer == Answer::Missing) {
+        return false;
+    }
+    if (sectionAnswer == Answer::NotIndexed) {
+        const std::string sectionPattern = "\r\n[" + std::string(upperSection) + "]";
+        if (lastBlock_.pattern != sectionPattern) {
+            lastBlock_.pattern = sectionPattern;
+            const std::size_t sectionAt = upperText_.find(sectionPattern);
+            // The block runs from the "[" of the header to the next line that opens a section.
+            lastBlock_.start = sectionAt == std::string::npos ? std::string::npos : sectionAt + 2;
+            lastBlock_.end = sectionAt == std::string::npos ? 0 : upperText_.find("\r\n[", sectionAt + 2);
+            if (lastBlock_.end == std::string::npos) {
+                lastBlock_.end = upperText_.size();
+            }
+        }
+        if (lastBlock_.start == std::string::npos) {
+            return false;
+        }
+        block = ProfileLookupIndex::Block{lastBlock_.start, lastBlock_.end, -1};
+    }
+    if (index_) {
+        const Answer keyAnswer =
+            index_->FindKey(upperText_, block, keyPattern.substr(0, keyPattern.size() - 1), keyAt);
+        if (keyAnswer != Answer::NotIndexed) {
+            return keyAnswer == Answer::Found;
+        }
+    }
+    // The key may match anywhere in the block, even inside a longer key.
+    const std::string_view blockText(upperText_.data() + block.start, block.end - block.start);
+    const std::size_t at = blockText.find(keyPattern);
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    keyAt = block.start + at;
+    return true;
+}
+
 std::string ProfileText::FindValue(std::string_view section, std::string_view key,
                                    std::string_view defaultValue, std::size_t bufferSize) const
 {
-    const std::string sectionPattern = UpperCase1252("\r\n[" + std::string(section) + "]");
-    if (lastBlock_.pattern != sectionPattern) {
-        lastBlock_.pattern = sectionPattern;
-        const std::size_t sectionAt = upperText_.find(sectionPattern);
-        // The block runs from the "[" of the header to the next line that opens a section.
-        lastBlock_.start = sectionAt == std::string::npos ? std::string::npos : sectionAt + 2;
-        lastBlock_.end = sectionAt == std::string::npos ? 0 : upperText_.find("\r\n[", sectionAt + 2);
-        if (lastBlock_.end == std::string::npos) {
-            lastBlock_.end = upperText_.size();
-        }
-    }
-    if (lastBlock_.start == std::string::npos) {
-        return std::string(defaultValue);
-    }
-    const std::size_t blockStart = lastBlock_.start;
-    const std::size_t blockEnd = lastBlock_.end;
-    // The key may match anywhere in the block, even inside a longer key.
     const std::string keyPattern = UpperCase1252(std::string(key) + "=");
-    const std::string_view block(upperText_.data() + blockStart, blockEnd - blockStart);
-    const std::size_t keyAt = block.find(keyPattern);
-    if (keyAt == std::string_view::npos) {
+    std::size_t keyAt = 0;
+    if (!FindKeyPattern(UpperCase1252(section), keyPattern, keyAt)) {
         return std::string(defaultValue);
     }
-    const std::size_t valueStart = blockStart + keyAt + keyPattern.size();
-    std::size_t valueEnd = text_.find(kLineEnd, valueStart);
-    if (valueEnd == std::string::npos) {
-        valueEnd = text_.size();
-    }
-    if (valueEnd == valueStart) {
+    // The value runs to the line's end, but no further than the read buffer holds: a
+    // longer value is cut to it, keeping its terminating zero.
+    const std::size_t valueStart = keyAt + keyPattern.size();
+    const std::size_t window = std::min(text_.size() - valueStart, bufferSize);
+    const std::size_t lineEnd = std::string_view(text_).substr(valueStart, window).find(kLineEnd);
+    const std::size_t length = std::min(lineEnd == std::string_view::npos ? window : lineEnd, bufferSize - 1);
+    if (length == 0) {
         return std::string(defaultValue);
     }
-    // Longer values are cut to the read buffer, which keeps its terminating zero.
-    return text_.substr(valueStart, std::min(valueEnd - valueStart, bufferSize - 1));
+    return text_.substr(valueStart, length);
 }
 
 std::string ProfileText::GetString(std::string_view section, std::string_view key,

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "show/colour.h"
+#include "show/profile_lookup_index.h"
 
 namespace zelba {
 
@@ -26,6 +29,12 @@ public:
     const char* GetText(std::size_t& length) const;
     const std::string& Text() const { return text_; }
 
+    // Names the sections and keys about to be read: each of those sections is then found,
+    // and each of those keys in it, by one pass over the text, so that a lookup costs
+    // little however large the text. The values read are the same with or without.
+    // Begin, End and every Put forget it.
+    void PrepareLookups(const std::vector<std::string>& sections, const std::vector<std::string>& keys);
+
     // The value of section/key, or `defaultValue` when unnamed, missing or empty.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;
@@ -41,6 +50,9 @@ public:
 private:
     std::string FindValue(std::string_view section, std::string_view key,
                           std::string_view defaultValue, std::size_t bufferSize) const;
+    // Where the first `keyPattern` ("KEY=", upper-cased) of the section lies in the text.
+    bool FindKeyPattern(std::string_view upperSection, std::string_view keyPattern,
+                        std::size_t& keyAt) const;
 
     // Where the section last searched for lies; reads go section by section, so this
     // spares most searches. Any change to the text forgets it (not safe across threads).
@@ -49,13 +61,18 @@ private:
         std::size_t start = 0;  // npos when the section is missing
         std::size_t end = 0;
     };
-    void ForgetSectionBlock() { lastBlock_.pattern.clear(); }
+    void ForgetSectionBlock()
+    {
+        lastBlock_.pattern.clear();
+        index_.reset();
+    }
 
     std::string entryName_;
     std::string text_;
     std::string upperText_;  // same length and positions as text_
     std::string lastSection_;
     mutable SectionBlock lastBlock_;
+    mutable std::optional<ProfileLookupIndex> index_;  // locates keys on first use
 };
 
 }  // namespace zelba

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "show/path_rules.h"
 
@@ -21,6 +22,32 @@ std::string TextKey(int text, const char* key)
     char name[40];
     std::snprintf(name, sizeof name, "TEXT%02d_%s", text, key);
     return name;
+}
+
+// The twelve keys of a text, after its "TEXTmm_" prefix.
+constexpr const char* kTextKeyNames[] = {"X", "Y", "TEXT", "FONTNAME", "FONTSIZE", "FONTWEIGHT",
+                                         "ITALIC", "UNDERLINE", "COLOR", "EFFECT", "DELAY", "ANIMATION"};
+
+// Every section and key that Read asks for, so that the profile text finds them all in one
+// pass: a show description may be a large crafted text.
+void PrepareShowLookups(ProfileText& profile)
+{
+    std::vector<std::string> sections = {"SHOW", "BACKGROUND", "WINDOW", "SOUND", "TERMINATION", "CONTACT"};
+    std::vector<std::string> keys = {"VERSION", "COLOR", "WIDTH", "HEIGHT", "FILE", "AUTOEXIT",
+                                     "LOOP", "ENABLE", "INTERNET", "EMAIL", "IMAGE-FILE",
+                                     "FADE_IN", "FADE_OUT", "DELAY", "FADESPEED"};
+    for (int i = 1; i <= 6; ++i) {
+        keys.push_back("LINE" + std::to_string(i));
+    }
+    for (int n = 0; n < kSheetCount; ++n) {
+        sections.push_back(SheetSection(n));
+    }
+    for (int m = 0; m < kTextsPerSheet; ++m) {
+        for (const char* name : kTextKeyNames) {
+            keys.push_back(TextKey(m, name));
+        }
+    }
+    profile.PrepareLookups(sections, keys);
 }
 
 bool ValidIndex(int index, int count)
@@ -115,6 +142,7 @@ void ShowModel::Reset()
 void ShowModel::Read(std::string_view entryName, const void* data, std::size_t length)
 {
     profile.Begin(entryName, false, data, length);
+    PrepareShowLookups(profile);
     version = profile.GetString("SHOW", "VERSION", "");
     backgroundColour = profile.GetColour("BACKGROUND", "COLOR", 0);
     windowWidth = profile.GetInt("WINDOW", "WIDTH", 0);
