@@ -5,6 +5,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace zelba {
 namespace {
@@ -62,6 +65,15 @@ TEST_P(ProfileLookupTest, FindsValue)
 {
     const LookupCase& c = GetParam();
     EXPECT_EQ(Reading(c.body).GetString(c.section, c.key, "default"), c.expected) << c.what;
+}
+
+// A reader that names its sections and keys beforehand gets the same answers.
+TEST_P(ProfileLookupTest, FindsTheSameValueWhenPrepared)
+{
+    const LookupCase& c = GetParam();
+    ProfileText profile = Reading(c.body);
+    profile.PrepareLookups({c.section, "T", "SHEET00"}, {c.key, "A", "DELAY"});
+    EXPECT_EQ(profile.GetString(c.section, c.key, "default"), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,6 +192,76 @@ TEST(ProfileTextTest, SectionsAndKeysCompareWithoutCaseOfAccentedLetters)
 {
     const ProfileText profile = Reading("[GR\xd6SSE]\r\nH\xd6HE=1\r\n");
     EXPECT_EQ(profile.GetInt("Gr\xf6sse", "h\xf6he", 0), 1);
+}
+
+// Random texts of the pieces the search rules turn on: prepared lookups answer as the
+// plain searches do, also for names holding "=", "]", line breaks or accented letters.
+TEST(ProfileTextTest, PreparedLookupsAnswerAsPlainSearchesOnRandomTexts)
+{
+    const std::vector<std::string> sections = {"", "A", "AB", "a\xe4", "B]", "A\r\n[B", "[", "]", "A=B"};
+    const std::vector<std::string> keys = {"", "A", "B", "AB", "BA", "_A", "A=B", "=", "\xe4", "A\rB", "\n[A", "]"};
+    const std::vector<std::string> pieces = {"\r\n[", "]", "\r\n", "\r", "=", "A", "B", "a",
+                                             "_", "\xc4", "\xe4", "[A]", "[AB]", "[A=B]", "B]", "A=B", " "};
+    std::mt19937 random(8);
+    for (int round = 0; round < 4000; ++round) {
+        std::string body;
+        for (auto count = random() % 40; count > 0; --count) {
+            body += pieces[random() % pieces.size()];
+        }
+        const ProfileText plain = Reading(body);
+        ProfileText prepared = Reading(body);
+        prepared.PrepareLookups(sections, keys);
+        for (const std::string& section : sections) {
+            for (const std::string& key : keys) {
+                ASSERT_EQ(prepared.GetString(section, key, "d"), plain.GetString(section, key, "d"))
+                    << "section [" << section << "] key " << key << " in:\n" << body;
+            }
+        }
+    }
+}
+
+// Crafted show descriptions pad their sections with long runs: of one letter, or of bare
+// CRs. A run on a line of its own changes no answer; keys parted by bare CRs run on as
+// values up to the read buffer, through the run that follows them.
+TEST(ProfileTextTest, LongRunsGiveTheAnswersOfTheTextWithout)
+{
+    const std::string body = "[S]\r\nTEXT00_DELAY=5\r\nDELAY=7\r\nE=\r\nT=a b\r\n\r\n[S2]\r\nK=x\r\n";
+    const std::vector<std::pair<std::string, std::string>> lookups = {
+        {"S", "DELAY"}, {"S", "TEXT00_DELAY"}, {"S", "E"}, {"S", "T"}, {"S", "K"}, {"S2", "K"}, {"S3", "K"}};
+    auto answers = [&](const std::string& text, bool prepare) {
+        ProfileText profile = Reading(text);
+        if (prepare) {
+            profile.PrepareLookups({"S", "S2", "S3"}, {"DELAY", "TEXT00_DELAY", "E", "T", "K"});
+        }
+        std::vector<std::string> values;
+        for (const auto& [section, key] : lookups) {
+            values.push_back(profile.GetString(section, key, "default"));
+        }
+        return values;
+    };
+    const std::vector<std::string> expected = {"5", "5", "default", "a b", "default", "x", "default"};
+    ASSERT_EQ(answers(body, false), expected);
+    for (const char filler : {'T', '\r', '='}) {
+        std::string padded = body;
+        const std::string run(300000, filler);
+        for (std::size_t at = padded.find("]\r\n"); at != std::string::npos; at = padded.find("]\r\n", at + 1)) {
+            padded.insert(at + 3, run + "\r\n");
+        }
+        EXPECT_EQ(answers(padded, false), expected) << int(filler);
+        EXPECT_EQ(answers(padded, true), expected) << int(filler);
+    }
+
+    const std::string crParted = "[S]\r\nA=1\rB=2" + std::string(300000, '\r') + "\r\nC=3\r\n";
+    for (const bool prepare : {false, true}) {
+        ProfileText profile = Reading(crParted);
+        if (prepare) {
+            profile.PrepareLookups({"S"}, {"A", "B", "C"});
+        }
+        EXPECT_EQ(profile.GetInt("S", "A", 0), 1);
+        EXPECT_EQ(profile.GetString("S", "A", ""), "1\rB=2" + std::string(1018, '\r'));
+        EXPECT_EQ(profile.GetString("S", "B", ""), "2" + std::string(1022, '\r'));
+        EXPECT_EQ(profile.GetInt("S", "C", 0), 3);
+    }
 }
 
 }  // namespace

@@ -125,6 +125,27 @@ TEST(ShowModelTest, WriteThenReadThroughArchiveRestoresEveryField)
     ExpectSameShow(read, FullModel());
 }
 
+// Crafted descriptions pad every section with a long run of one letter or of bare CRs: on
+// a line of its own, the run changes nothing that is read.
+TEST(ShowModelTest, LongRunsInsideSectionsChangeNothingRead)
+{
+    ShowModel model = FullModel();
+    std::size_t length = 0;
+    const char* written = model.BuildText("ZELBA.INI", "", length);
+    const std::string text(written, length);
+    for (const char filler : {'T', '\r'}) {
+        std::string padded = text;
+        const std::string run = std::string(100000, filler) + "\r\n";
+        for (std::size_t at = padded.find("]\r\n"); at != std::string::npos; at = padded.find("]\r\n", at + 1)) {
+            padded.insert(at + 3, run);
+        }
+        ASSERT_GT(padded.size(), 2'000'000u);
+        ShowModel read;
+        read.Read("ZELBA.INI", padded.c_str(), padded.size() + 1);
+        ExpectSameShow(read, FullModel());
+    }
+}
+
 TEST(ShowModelTest, WritesKeysInOrder)
 {
     ShowModel model = FullModel();
