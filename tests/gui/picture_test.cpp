@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+
 #include "show/gui/picture.h"
 
 namespace zelba {
@@ -50,6 +52,46 @@ QByteArray TwoFrameGif()
         0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x02, 0x02, 0x4C, 0x01, 0x00,  // pixel 1
         0x3B};
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// A grey progressive JPEG written by hand: one component, a quantisation table of ones and
+// Huffman tables of the one code "0" (DC: difference 0, the middle grey; AC: end of block);
+// a DC scan, then `acScans` AC scans that each end every block at once. Without data the
+// scans stop at their headers and the decoder fills the picture in as a cut-off file.
+QByteArray GreyProgressiveJpeg(int width, int height, int acScans, bool withData = true)
+{
+    auto segment = [](QByteArray& out, unsigned char marker, const QByteArray& payload) {
+        const int length = static_cast<int>(payload.size()) + 2;
+        out.append(char(0xFF)).append(char(marker)).append(char(length >> 8)).append(char(length & 0xFF));
+        out.append(payload);
+    };
+    auto bytes = [](std::initializer_list<int> values) {
+        QByteArray out;
+        for (const int v : values) {
+            out.append(char(v));
+        }
+        return out;
+    };
+    const int blocks = ((width + 7) / 8) * ((height + 7) / 8);
+    QByteArray data(blocks / 8, '\0');  // one "0" bit a block
+    if (blocks % 8 != 0) {
+        data.append(char(0xFF >> (blocks % 8)));
+    }
+    if (!withData) {
+        data.clear();
+    }
+    QByteArray jpeg = bytes({0xFF, 0xD8});
+    segment(jpeg, 0xDB, QByteArray(1, '\0') + QByteArray(64, char(1)));
+    segment(jpeg, 0xC2, bytes({8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0}));
+    segment(jpeg, 0xC4, bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    segment(jpeg, 0xC4, bytes({0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    segment(jpeg, 0xDA, bytes({1, 1, 0x00, 0, 0, 0}));
+    jpeg.append(data);
+    for (int i = 0; i < acScans; ++i) {
+        segment(jpeg, 0xDA, bytes({1, 1, 0x00, 1, 63, 0}));
+        jpeg.append(data);
+    }
+    return jpeg.append(bytes({0xFF, 0xD9}));
 }
 
 bool Near(QRgb actual, QColor expected, int tolerance)
@@ -275,6 +317,63 @@ TEST(PictureDisplayCopyTest, KeepsOneCopyOfTheDisplaySizeAndTheNaturalSize)
         EXPECT_EQ(picture.Image().size(), display) << c.format;
         EXPECT_TRUE(Near(picture.Image().pixel(10, 100), Qt::red, 24)) << c.format;
         EXPECT_TRUE(Near(picture.Image().pixel(310, 100), Qt::blue, 24)) << c.format;
+    }
+}
+
+// Pictures that decoded before keep decoding the same, progressive ones included.
+TEST(PictureJpegLimitTest, OrdinaryJpegsDecodeAsTheDecoderAlone)
+{
+    const QImage source = Halves(320, 200);
+    for (const bool progressive : {false, true}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(85);
+        writer.setProgressiveScanWrite(progressive);
+        ASSERT_TRUE(writer.write(source));
+        CPicture picture;
+        ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
+        EXPECT_TRUE(picture.Loaded()) << progressive;
+        EXPECT_EQ(picture.Image(), QImage::fromData(bytes, "jpeg")) << progressive;
+    }
+}
+
+// A scan can take a dozen bytes and each one has the decoder walk the picture again: more
+// than 500 scans and the picture is refused before decoding, as bytes that are no picture.
+TEST(PictureJpegLimitTest, RefusesProgressivePicturesOfMoreThan500Scans)
+{
+    for (const int acScans : {499, 500, 5000}) {
+        const QByteArray bytes = GreyProgressiveJpeg(16, 16, acScans);
+        CPicture picture;
+        ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size()), QSize(8, 8)));
+        const bool within = acScans + 1 <= 500;
+        EXPECT_EQ(picture.Loaded(), within) << acScans;
+        if (within) {
+            EXPECT_TRUE(Near(picture.Image().pixel(4, 4), QColor(128, 128, 128), 2));
+        } else {
+            EXPECT_EQ(picture.Width(), 0);
+            EXPECT_TRUE(picture.Image().isNull());
+        }
+    }
+}
+
+// A progressive picture's coefficients are all kept at full size, whatever the output
+// scale: a 30,000 x 30,000 one would take 1.8 GB. Its frame header alone refuses it.
+TEST(PictureJpegLimitTest, RefusesProgressivePicturesWhoseCoefficientsPassTheBound)
+{
+    struct Case {
+        int side;
+        bool loaded;
+    };
+    for (const Case c : {Case{2000, true}, Case{30000, false}}) {
+        const QByteArray bytes = GreyProgressiveJpeg(c.side, c.side, 0, false);
+        for (const QSize display : {QSize(), QSize(320, 240)}) {
+            CPicture picture;
+            ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size()), display));
+            EXPECT_EQ(picture.Loaded(), c.loaded) << c.side;
+            EXPECT_EQ(picture.Width(), c.loaded ? c.side : 0);
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 #include <new>
 
+#include "show/jpeg_structure.h"
+
 namespace zelba {
 namespace {
 
@@ -21,6 +23,20 @@ bool IsShowPictureFormat(const QByteArray& format)
 {
     return format == "bmp" || format == "dib" || format == "gif" || format == "jpeg" ||
            format == "jpg";
+}
+
+// What one decode may take, for any picture: the copy of its bytes (an archive entry, below
+// 100 MB); for a progressive or multi-scan JPEG, its coefficient buffer at full size, which
+// no output scaling shrinks (at most kMaxJpegCoefficientBytes, 256 MiB, refused above that
+// before decoding); the decoded image, which the reader refuses above its allocation limit
+// of 128 MiB (for a JPEG read to a display size, that is the output of its M/8 DCT
+// scaling); and the display-size copy. Other JPEGs are decoded streaming, row by row.
+bool WithinDecodeLimits(const QByteArray& format, const void* data, std::uint32_t size)
+{
+    if (format != "jpeg" && format != "jpg") {
+        return true;
+    }
+    return WithinJpegDecodeLimits(ReadJpegStructure(static_cast<const std::uint8_t*>(data), size));
 }
 
 // Nearest-neighbour stretch of `source` into `target` on `surface`, clipped, written
@@ -127,7 +143,7 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    if (size > 0 && IsShowPictureFormat(reader.format())) {
+    if (size > 0 && IsShowPictureFormat(reader.format()) && WithinDecodeLimits(reader.format(), data, size)) {
         const QSize natural = reader.size();
         const bool toDisplay = displaySize.isValid() && !displaySize.isEmpty();
         // Decode a big picture straight to the display size where the decoder can scale
