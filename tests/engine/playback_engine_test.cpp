@@ -295,6 +295,37 @@ TEST(PlaybackEngineTest, CountsNamedSheetsAndPlaysThatManyFromIndexZero)
     EXPECT_EQ(fadedIn, (std::vector<int>{1, 2}));
 }
 
+// A picture named by several sheets is decoded once and shared: a slow picture on 20
+// sheets costs one decode. Each sheet still shows it.
+TEST(PlaybackEngineTest, SheetsNamingTheSameEntryShareOneDecodedPicture)
+{
+    ShowFixture show(4);
+    show.Sheet(1).imageFile = show.Sheet(0).imageFile;
+    show.Sheet(3).imageFile = "SHEET0.BMP";  // entry names compare without letter case
+    ASSERT_TRUE(show.Start());
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_TRUE(show.engine.PrepareSheet(i));
+    }
+    const uchar* first = show.engine.Sheet(0).picture.Image().constBits();
+    EXPECT_EQ(show.engine.Sheet(1).picture.Image().constBits(), first);
+    EXPECT_EQ(show.engine.Sheet(3).picture.Image().constBits(), first);
+    EXPECT_NE(show.engine.Sheet(2).picture.Image().constBits(), first);
+    EXPECT_EQ(show.engine.Sheet(3).picture.Width(), ShowFixture::kWidth);
+
+    std::vector<int> heldSheets;
+    for (int i = 0; i < 1000 && show.Next(); ++i) {
+        const int sheet = show.engine.CurrentSheet();
+        if (show.engine.State() == S(EngineState::Hold) &&
+            (heldSheets.empty() || heldSheets.back() != sheet)) {
+            heldSheets.push_back(sheet);
+            EXPECT_TRUE(FrameIsColour(show.window.Frame(), ShowFixture::SheetColour(sheet == 2 ? 2 : 0)))
+                << "sheet " << sheet;
+        }
+    }
+    EXPECT_EQ(heldSheets, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(show.engine.Sheet(1).picture.Image().constBits(), first);
+}
+
 TEST(PlaybackEngineTest, AWindowThatCannotPaintDoesNotStopTheShow)
 {
     ShowFixture show(3);

@@ -9,6 +9,21 @@
 #include "show/show_archive.h"
 
 namespace zelba {
+namespace {
+
+// The sheet, this one or another, that has already decoded these bytes at this size.
+const PlaybackSheet* SheetDecodedFrom(const std::array<PlaybackSheet, kSheetCount>& sheets,
+                                      const void* data, std::uint32_t size, QSize displaySize)
+{
+    for (const PlaybackSheet& sheet : sheets) {
+        if (sheet.decodedFrom == data && sheet.decodedSize == size && sheet.decodedDisplay == displaySize) {
+            return &sheet;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 PlaybackEngine::PlaybackEngine() = default;
 PlaybackEngine::~PlaybackEngine() = default;
@@ -86,12 +101,19 @@ bool PlaybackEngine::PrepareSheet(int index)
         const std::uint8_t* data =
             sheet.imageFile.empty() ? nullptr : archive_->GetData(sheet.imageFile, size);
         if (data != nullptr) {
-            // The archive does not change while a show plays: a picture already decoded
-            // from the same bytes at the same size is kept rather than decoded again.
-            const bool same = sheet.pictureLoaded && sheet.decodedFrom == data &&
-                              sheet.decodedSize == size && sheet.decodedDisplay == displaySize;
-            if (!same) {
+            // The archive does not change while a show plays: bytes already decoded at the
+            // same size, for this sheet or for another one naming the same entry, are not
+            // decoded again (a failure neither); sheets share the decoded picture, which
+            // drawing only reads.
+            const PlaybackSheet* decoded = SheetDecodedFrom(sheets_, data, size, displaySize);
+            if (decoded == nullptr) {
                 sheet.pictureLoaded = sheet.picture.LoadFromMemory(data, size, displaySize);
+                sheet.decodedFrom = data;
+                sheet.decodedSize = size;
+                sheet.decodedDisplay = displaySize;
+            } else if (decoded != &sheet) {
+                sheet.picture = decoded->picture.SharedCopy();
+                sheet.pictureLoaded = decoded->pictureLoaded;
                 sheet.decodedFrom = data;
                 sheet.decodedSize = size;
                 sheet.decodedDisplay = displaySize;

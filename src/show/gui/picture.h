@@ -39,7 +39,6 @@ public:
     static constexpr const char* kReportCaption = "CPicture Error";
 
     CPicture() = default;
-    CPicture(const CPicture&) = delete;
     CPicture& operator=(const CPicture&) = delete;
     CPicture(CPicture&&) noexcept = default;
     CPicture& operator=(CPicture&&) noexcept = default;
@@ -56,6 +55,9 @@ public:
     bool LoadFromFile(const QString& path);
     bool LoadFromFile(const QString& path, QSize displaySize);
     void Release();
+    // A second holder of this picture: the decoded pixels are shared, not copied (they are
+    // only read, and a load into either holder replaces its own).
+    CPicture SharedCopy() const { return CPicture(*this); }
 
     // Draws the whole picture stretched to exactly (left, top)-(right, bottom), clipped to
     // the surface; an empty or inverted rectangle draws nothing. False without a surface or
@@ -81,6 +83,8 @@ public:
     bool ReportsFailures() const { return static_cast<bool>(reporter_); }
 
 private:
+    CPicture(const CPicture&) = default;  // SharedCopy only
+
     bool Decode(const void* data, std::uint32_t size, QSize displaySize);
     void ComputeSizes();
     void Fail(const char* text);
