@@ -11,6 +11,10 @@ namespace zelba {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// Added after a text that is read, so that its last section ends at a line opening one.
+constexpr std::string_view kSectionMarker = "\r\n[]\r\n";
+// Added by End.
+constexpr std::string_view kEnding = "\r\n  ";
 
 // A line break or zero byte inside a value would end it early on reading, or forge
 // further keys; such characters are written as blanks.
@@ -57,16 +61,24 @@ void ProfileText::Begin(std::string_view entryName, bool createNew, const void* 
     const auto* bytes = static_cast<const char*>(data);
     const std::size_t usable = length > 0 ? length - 1 : 0;
     const std::size_t contentLength = strnlen(bytes, usable);
-    text_.assign(kLineEnd);
-    text_.append(bytes, contentLength);
-    text_.append("\r\n[]\r\n");
-    upperText_ = UpperCase1252(text_);
+    // Both copies are made at their final size (End's ending included): a show description
+    // may be close to 100 MB, and growing a string would hold it twice for a moment.
+    const std::size_t finalLength = kLineEnd.size() + contentLength + kSectionMarker.size() + kEnding.size();
+    text_.clear();
+    text_.reserve(finalLength);
+    text_.append(kLineEnd).append(bytes, contentLength).append(kSectionMarker);
+    upperText_.clear();
+    upperText_.reserve(finalLength);
+    upperText_.append(text_);
+    for (char& c : upperText_) {
+        c = UpperCase1252(c);
+    }
 }
 
 void ProfileText::End()
 {
-    text_.append("\r\n  ");
-    upperText_.append("\r\n  ");
+    text_.append(kEnding);
+    upperText_.append(kEnding);
     ForgetSectionBlock();
 }
 
