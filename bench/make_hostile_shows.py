@@ -13,8 +13,10 @@ largest entry the format allows, 99,999,000 bytes):
 Pictures (all grey 8-bit JPEGs written here by hand, one grey level, no libraries):
   jpeg_many_scans.zlb         a 1448 x 1448 progressive picture with 100,000 scans on sheet 0
                               (1.3 MB: each scan ends all 32,761 blocks with one code)
-  jpeg_many_scans_20.zlb      a 4096 x 4096 progressive picture with 400 scans, named by
-                              all 20 sheets
+  jpeg_many_scans_20.zlb      a 4096 x 4096 progressive picture with 201 scans, named by
+                              all 20 sheets (within the limits, about a second a decode)
+  jpeg_at_limits.zlb          the dearest progressive picture within the limits: 16,384 x
+                              8,192 (256 MiB of coefficients) in 32 scans (64 Mi blocks)
   jpeg_huge_progressive.zlb   a 30,000 x 30,000 progressive picture (about 1.8 MB)
   jpeg_huge_baseline.zlb      the same size, baseline (one scan, decoded streaming)
 The bare pictures are written beside them (*.jpg).
@@ -272,10 +274,14 @@ def main():
         write(os.path.join(args.outdir, "jpeg_many_scans.jpg"), many)
         write(os.path.join(args.outdir, "jpeg_many_scans.zlb"), show_with_picture("SCANS.JPG", many))
 
-        legal = progressive_jpeg(4096, 4096, 400)
+        legal = progressive_jpeg(4096, 4096, 200)
         write(os.path.join(args.outdir, "jpeg_many_scans_20.jpg"), legal)
         write(os.path.join(args.outdir, "jpeg_many_scans_20.zlb"),
               show_with_picture("SCANS.JPG", legal, sheets=20))
+
+        dearest = progressive_jpeg(16384, 8192, 31)
+        write(os.path.join(args.outdir, "jpeg_at_limits.jpg"), dearest)
+        write(os.path.join(args.outdir, "jpeg_at_limits.zlb"), show_with_picture("DEAR.JPG", dearest))
 
         huge = progressive_jpeg(30000, 30000, 0)
         write(os.path.join(args.outdir, "jpeg_huge_progressive.jpg"), huge)

@@ -6,7 +6,8 @@
 #   bench/measure_hostile.sh BUILD_DIR ARCHIVE_DIR [ARCHIVE...]
 #
 # Without archives named, every *.zlb in ARCHIVE_DIR. Prints one line per archive and
-# command: seconds (wall clock) and peak resident memory in MB (/usr/bin/time -v).
+# command: seconds of wall clock and of CPU (user + system; the wall clock of a shared
+# machine also counts its other work) and peak resident memory in MB (/usr/bin/time -v).
 set -euo pipefail
 
 build=${1:?build folder}
@@ -33,12 +34,13 @@ measure() {
   report=$(mktemp)
   local status=0
   /usr/bin/time -v -o "$report" "$@" >/dev/null 2>&1 || status=$?
-  local elapsed rss
+  local elapsed cpu rss
   elapsed=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$report" |
             awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }')
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$report")
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$report")
-  printf '%-34s %-7s %8s s %8d MB  exit %d\n' "$(basename "$archive")" "$label" "$elapsed" \
-    $((rss / 1024)) "$status"
+  printf '%-30s %-7s %8s s wall %8s s cpu %6d MB  exit %d\n' "$(basename "$archive")" "$label" \
+    "$elapsed" "$cpu" $((rss / 1024)) "$status"
   rm -f "$report"
 }
 
