@@ -3,50 +3,76 @@
 #include <algorithm>
 #include <cstring>
 
+#include "show/windows1252.h"
+
 namespace zelba {
+
+std::string_view UpperCasedName(std::string_view text, std::string& buffer)
+{
+    for (const char c : text) {
+        if (UpperCase1252(c) != c) {
+            buffer = UpperCase1252(text);
+            return buffer;
+        }
+    }
+    return text;
+}
 
 ProfileLookupIndex::ProfileLookupIndex(std::string_view upperText, const std::vector<std::string>& sections,
                                        const std::vector<std::string>& keys)
 {
     rootChildren_.fill(-1);
-    trie_.emplace_back();
+    std::string buffer;
     for (const std::string& section : sections) {
+        const std::string_view name = UpperCasedName(section, buffer);
         // A name holding "]" is not told by the first "]" after "[": such names are
         // searched plainly.
-        if (section.find(']') != std::string::npos) {
+        if (name.find(']') != std::string_view::npos || sectionNumbers_.find(name) != sectionNumbers_.end()) {
             continue;
         }
-        if (sectionNumbers_.emplace(section, static_cast<int>(sections_.size())).second) {
-            sections_.emplace_back();
-            longestSection_ = std::max(longestSection_, section.size());
-        }
+        sectionNumbers_.emplace(name, static_cast<int>(sections_.size()));
+        sections_.emplace_back();
+        longestSection_ = std::max(longestSection_, name.size());
     }
+    std::size_t letters = 1;
     for (const std::string& key : keys) {
-        // An empty key or one holding "=" cannot be found by walking back from one "=".
-        if (key.empty() || key.find('=') != std::string::npos) {
-            continue;
-        }
-        const auto [entry, added] = keyNumbers_.emplace(key, static_cast<int>(keyNumbers_.size()));
-        if (!added) {
-            continue;
-        }
-        int node = 0;
-        for (auto c = key.rbegin(); c != key.rend(); ++c) {
-            int next = Child(node, *c);
-            if (next < 0) {
-                next = static_cast<int>(trie_.size());
-                trie_.emplace_back();
-                if (node == 0) {
-                    rootChildren_[static_cast<unsigned char>(*c)] = next;
-                } else {
-                    trie_[static_cast<std::size_t>(node)].children.emplace_back(*c, next);
-                }
-            }
-            node = next;
-        }
-        trie_[static_cast<std::size_t>(node)].key = entry->second;
+        letters += key.size();
+    }
+    trie_.reserve(letters);
+    trie_.emplace_back();
+    for (const std::string& key : keys) {
+        AddKey(UpperCasedName(key, buffer));
     }
     LocateSections(upperText);
+}
+
+void ProfileLookupIndex::AddKey(std::string_view upperKey)
+{
+    // An empty key or one holding "=" cannot be found by walking back from one "=".
+    if (upperKey.empty() || upperKey.find('=') != std::string_view::npos) {
+        return;
+    }
+    int node = 0;
+    for (auto c = upperKey.rbegin(); c != upperKey.rend(); ++c) {
+        int next = Child(node, *c);
+        if (next < 0) {
+            next = static_cast<int>(trie_.size());
+            TrieNode added;
+            added.letter = *c;
+            if (node == 0) {
+                rootChildren_[static_cast<unsigned char>(*c)] = next;
+            } else {
+                added.nextSibling = trie_[static_cast<std::size_t>(node)].firstChild;
+                trie_[static_cast<std::size_t>(node)].firstChild = next;
+            }
+            trie_.push_back(added);
+        }
+        node = next;
+    }
+    TrieNode& last = trie_[static_cast<std::size_t>(node)];
+    if (last.key < 0) {
+        last.key = keyCount_++;
+    }
 }
 
 int ProfileLookupIndex::Child(int node, char c) const
@@ -54,12 +80,22 @@ int ProfileLookupIndex::Child(int node, char c) const
     if (node == 0) {
         return rootChildren_[static_cast<unsigned char>(c)];
     }
-    for (const auto& [letter, child] : trie_[static_cast<std::size_t>(node)].children) {
-        if (letter == c) {
+    for (int child = trie_[static_cast<std::size_t>(node)].firstChild; child >= 0;
+         child = trie_[static_cast<std::size_t>(child)].nextSibling) {
+        if (trie_[static_cast<std::size_t>(child)].letter == c) {
             return child;
         }
     }
     return -1;
+}
+
+int ProfileLookupIndex::KeyNumber(std::string_view upperKey) const
+{
+    int node = 0;
+    for (auto c = upperKey.rbegin(); c != upperKey.rend() && node >= 0; ++c) {
+        node = Child(node, *c);
+    }
+    return node > 0 ? trie_[static_cast<std::size_t>(node)].key : -1;
 }
 
 // Every line that opens a section ("\r\n[") is looked at once: its name runs to the first
@@ -125,15 +161,15 @@ ProfileLookupIndex::Answer ProfileLookupIndex::FindSection(std::string_view uppe
 ProfileLookupIndex::Answer ProfileLookupIndex::FindKey(std::string_view upperText, const Block& block,
                                                        std::string_view upperKey, std::size_t& keyStart)
 {
-    const auto number = keyNumbers_.find(upperKey);
-    if (block.section < 0 || number == keyNumbers_.end()) {
+    const int number = block.section < 0 ? -1 : KeyNumber(upperKey);
+    if (number < 0) {
         return Answer::NotIndexed;
     }
     SectionEntry& entry = sections_[static_cast<std::size_t>(block.section)];
     if (!entry.keysLocated) {
         LocateKeys(upperText, entry);
     }
-    const std::size_t start = entry.keyStarts[static_cast<std::size_t>(number->second)];
+    const std::size_t start = entry.keyStarts[static_cast<std::size_t>(number)];
     if (start == kNotFound) {
         return Answer::Missing;
     }
@@ -147,12 +183,12 @@ ProfileLookupIndex::Answer ProfileLookupIndex::FindKey(std::string_view upperTex
 // the previous "=", so the whole block costs about one step a byte.
 void ProfileLookupIndex::LocateKeys(std::string_view upperText, SectionEntry& section) const
 {
-    section.keyStarts.assign(KeyCount(), kNotFound);
+    section.keyStarts.assign(static_cast<std::size_t>(keyCount_), kNotFound);
     section.keysLocated = true;
     const char* const text = upperText.data();
     const std::size_t blockStart = section.block.start;
     const std::size_t blockEnd = std::min(section.block.end, upperText.size());
-    std::size_t unfound = KeyCount();
+    auto unfound = static_cast<std::size_t>(keyCount_);
     std::size_t pos = blockStart;
     while (unfound > 0 && pos < blockEnd) {
         const void* hit = std::memchr(text + pos, '=', blockEnd - pos);

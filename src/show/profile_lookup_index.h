@@ -15,6 +15,10 @@
 
 namespace zelba {
 
+// `text` upper-cased as section and key names compare: itself when that changes nothing,
+// else its copy in `buffer`.
+std::string_view UpperCasedName(std::string_view text, std::string& buffer);
+
 class ProfileLookupIndex {
 public:
     // A section's block: from the "[" of its header to the next "\r\n[" (or the end).
@@ -29,8 +33,8 @@ public:
         Found,
     };
 
-    // `sections` and `keys` upper-cased as the text is. Finds the sections at once; keys
-    // are found in a section on its first key lookup.
+    // Finds the sections at once (names compare upper-cased, as in the text); keys are
+    // found in a section on its first key lookup.
     ProfileLookupIndex(std::string_view upperText, const std::vector<std::string>& sections,
                        const std::vector<std::string>& keys);
 
@@ -50,29 +54,32 @@ private:
         std::vector<std::size_t> keyStarts;  // by key number; kNotFound when missing
     };
     // The keys spelt backwards, so that the keys ending before one "=" are found by
-    // walking back from it. No key holds "=", so no walk passes another "=".
+    // walking back from it. No key holds "=", so no walk passes another "=". All nodes in
+    // one array: a node's children are a list through their `nextSibling`.
     struct TrieNode {
-        std::vector<std::pair<char, int>> children;
-        int key = -1;
+        char letter = 0;
+        int firstChild = -1;
+        int nextSibling = -1;
+        int key = -1;  // the key's number when a key ends here
     };
 
     void LocateSections(std::string_view upperText);
     void LocateKeys(std::string_view upperText, SectionEntry& section) const;
+    void AddKey(std::string_view upperKey);
     int Child(int node, char c) const;
-    std::size_t KeyCount() const { return keyNumbers_.size(); }
+    // The key's number, or -1 when it is not one of the keys given.
+    int KeyNumber(std::string_view upperKey) const;
 
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    using NameNumbers = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
-
-    NameNumbers sectionNumbers_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> sectionNumbers_;
     std::vector<SectionEntry> sections_;
     std::size_t longestSection_ = 0;
-    NameNumbers keyNumbers_;
-    std::vector<TrieNode> trie_;  // node 0 is the root
+    std::vector<TrieNode> trie_;           // node 0 is the root
     std::array<int, 256> rootChildren_{};  // by byte: a walk starts at every "="
+    int keyCount_ = 0;
 };
 
 }  // namespace zelba

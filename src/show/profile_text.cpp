@@ -90,55 +90,55 @@ const char* ProfileText::GetText(std::size_t& length) const
 
 void ProfileText::PrepareLookups(const std::vector<std::string>& sections, const std::vector<std::string>& keys)
 {
-    std::vector<std::string> upperSections;
-    upperSections.reserve(sections.size());
-    for (const std::string& section : sections) {
-        upperSections.push_back(UpperCase1252(section));
-    }
-    std::vector<std::string> upperKeys;
-    upperKeys.reserve(keys.size());
-    for (const std::string& key : keys) {
-        upperKeys.push_back(UpperCase1252(key));
-    }
-    index_.emplace(upperText_, upperSections, upperKeys);
+    index_.emplace(upperText_, sections, keys);
+    lastBlock_.known = false;
 }
 
-bool ProfileText::FindKeyPattern(std::string_view upperSection, std::string_view keyPattern,
-                                 std::size_t& keyAt) const
+const ProfileText::SectionBlock& ProfileText::LocateSection(std::string_view section) const
 {
+    if (lastBlock_.known && lastBlock_.name == section) {
+        return lastBlock_;
+    }
+    lastBlock_.known = true;
+    lastBlock_.name = section;
+    lastBlock_.found = false;
+    std::string buffer;
+    const std::string_view upperSection = UpperCasedName(section, buffer);
     using Answer = ProfileLookupIndex::Answer;
-    ProfileLookupIndex::Block block;
-    const Answer sectionAnswer = index_ ? index_->FindSection(upperSection, block) : Answer::NotIndexed;
-    if (sectionAnswer == Answer::Missing) {
-        return false;
+    const Answer answer = index_ ? index_->FindSection(upperSection, lastBlock_.block) : Answer::NotIndexed;
+    if (answer != Answer::NotIndexed) {
+        lastBlock_.found = answer == Answer::Found;
+        return lastBlock_;
     }
-    if (sectionAnswer == Answer::NotIndexed) {
-        const std::string sectionPattern = "\r\n[" + std::string(upperSection) + "]";
-        if (lastBlock_.pattern != sectionPattern) {
-            lastBlock_.pattern = sectionPattern;
-            const std::size_t sectionAt = upperText_.find(sectionPattern);
-            // The block runs from the "[" of the header to the next line that opens a section.
-            lastBlock_.start = sectionAt == std::string::npos ? std::string::npos : sectionAt + 2;
-            lastBlock_.end = sectionAt == std::string::npos ? 0 : upperText_.find("\r\n[", sectionAt + 2);
-            if (lastBlock_.end == std::string::npos) {
-                lastBlock_.end = upperText_.size();
-            }
+    const std::string pattern = "\r\n[" + std::string(upperSection) + "]";
+    const std::size_t sectionAt = upperText_.find(pattern);
+    if (sectionAt != std::string::npos) {
+        // The block runs from the "[" of the header to the next line that opens a section.
+        std::size_t end = upperText_.find("\r\n[", sectionAt + 2);
+        if (end == std::string::npos) {
+            end = upperText_.size();
         }
-        if (lastBlock_.start == std::string::npos) {
-            return false;
-        }
-        block = ProfileLookupIndex::Block{lastBlock_.start, lastBlock_.end, -1};
+        lastBlock_.found = true;
+        lastBlock_.block = ProfileLookupIndex::Block{sectionAt + 2, end, -1};
     }
+    return lastBlock_;
+}
+
+bool ProfileText::LocateKey(const SectionBlock& section, std::string_view key, std::size_t& keyAt) const
+{
+    std::string buffer;
+    const std::string_view upperKey = UpperCasedName(key, buffer);
     if (index_) {
-        const Answer keyAnswer =
-            index_->FindKey(upperText_, block, keyPattern.substr(0, keyPattern.size() - 1), keyAt);
-        if (keyAnswer != Answer::NotIndexed) {
-            return keyAnswer == Answer::Found;
+        using Answer = ProfileLookupIndex::Answer;
+        const Answer answer = index_->FindKey(upperText_, section.block, upperKey, keyAt);
+        if (answer != Answer::NotIndexed) {
+            return answer == Answer::Found;
         }
     }
     // The key may match anywhere in the block, even inside a longer key.
-    const std::string_view blockText(upperText_.data() + block.start, block.end - block.start);
-    const std::size_t at = blockText.find(keyPattern);
+    const std::string pattern = std::string(upperKey) + "=";
+    const ProfileLookupIndex::Block& block = section.block;
+    const std::size_t at = std::string_view(upperText_).substr(block.start, block.end - block.start).find(pattern);
     if (at == std::string_view::npos) {
         return false;
     }
@@ -146,41 +146,47 @@ bool ProfileText::FindKeyPattern(std::string_view upperSection, std::string_view
     return true;
 }
 
-std::string ProfileText::FindValue(std::string_view section, std::string_view key,
-                                   std::string_view defaultValue, std::size_t bufferSize) const
+std::optional<std::string_view> ProfileText::FindValue(std::string_view section, std::string_view key,
+                                                       std::size_t bufferSize) const
 {
-    const std::string keyPattern = UpperCase1252(std::string(key) + "=");
+    if (entryName_.empty()) {
+        return std::nullopt;
+    }
+    const SectionBlock& block = LocateSection(section);
     std::size_t keyAt = 0;
-    if (!FindKeyPattern(UpperCase1252(section), keyPattern, keyAt)) {
-        return std::string(defaultValue);
+    if (!block.found || !LocateKey(block, key, keyAt)) {
+        return std::nullopt;
     }
     // The value runs to the line's end, but no further than the read buffer holds: a
     // longer value is cut to it, keeping its terminating zero.
-    const std::size_t valueStart = keyAt + keyPattern.size();
+    const std::size_t valueStart = keyAt + key.size() + 1;
     const std::size_t window = std::min(text_.size() - valueStart, bufferSize);
-    const std::size_t lineEnd = std::string_view(text_).substr(valueStart, window).find(kLineEnd);
-    const std::size_t length = std::min(lineEnd == std::string_view::npos ? window : lineEnd, bufferSize - 1);
+    const std::string_view value = std::string_view(text_).substr(valueStart, window);
+    const std::size_t lineEnd = value.find(kLineEnd);
+    const std::size_t length = std::min(lineEnd == std::string_view::npos ? value.size() : lineEnd, bufferSize - 1);
     if (length == 0) {
-        return std::string(defaultValue);
+        return std::nullopt;
     }
-    return text_.substr(valueStart, length);
+    return value.substr(0, length);
+}
+
+bool ProfileText::HasSection(std::string_view section) const
+{
+    return !entryName_.empty() && LocateSection(section).found;
 }
 
 std::string ProfileText::GetString(std::string_view section, std::string_view key,
                                    std::string_view defaultValue) const
 {
-    if (entryName_.empty()) {
-        return std::string(defaultValue);
-    }
-    return FindValue(section, key, defaultValue, kTextBufferSize);
+    const std::optional<std::string_view> value = FindValue(section, key, kTextBufferSize);
+    return std::string(value ? *value : defaultValue);
 }
 
 int ProfileText::GetInt(std::string_view section, std::string_view key, int defaultValue) const
 {
-    if (entryName_.empty()) {
-        return defaultValue;
-    }
-    return ParseLeadingInt(FindValue(section, key, std::to_string(defaultValue), kNumberBufferSize));
+    // The default read back from its text is the default itself.
+    const std::optional<std::string_view> value = FindValue(section, key, kNumberBufferSize);
+    return value ? ParseLeadingInt(*value) : defaultValue;
 }
 
 Colour ProfileText::GetColour(std::string_view section, std::string_view key, Colour defaultValue) const

@@ -35,6 +35,8 @@ public:
     // Begin, End and every Put forget it.
     void PrepareLookups(const std::vector<std::string>& sections, const std::vector<std::string>& keys);
 
+    // Whether the text holds the section (never while unnamed).
+    bool HasSection(std::string_view section) const;
     // The value of section/key, or `defaultValue` when unnamed, missing or empty.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;
@@ -48,22 +50,25 @@ public:
     void PutColour(std::string_view section, std::string_view key, Colour colour);
 
 private:
-    std::string FindValue(std::string_view section, std::string_view key,
-                          std::string_view defaultValue, std::size_t bufferSize) const;
-    // Where the first `keyPattern` ("KEY=", upper-cased) of the section lies in the text.
-    bool FindKeyPattern(std::string_view upperSection, std::string_view keyPattern,
-                        std::size_t& keyAt) const;
+    // The value of section/key in the text, up to the read buffer's size less its
+    // terminating zero; none when unnamed, missing or empty.
+    std::optional<std::string_view> FindValue(std::string_view section, std::string_view key,
+                                              std::size_t bufferSize) const;
 
-    // Where the section last searched for lies; reads go section by section, so this
-    // spares most searches. Any change to the text forgets it (not safe across threads).
+    // Where the section last asked for lies; reads go section by section, so this spares
+    // most searches. Any change to the text forgets it (not safe across threads).
     struct SectionBlock {
-        std::string pattern;
-        std::size_t start = 0;  // npos when the section is missing
-        std::size_t end = 0;
+        bool known = false;
+        std::string name;  // as the caller gave it
+        bool found = false;
+        ProfileLookupIndex::Block block;
     };
+    const SectionBlock& LocateSection(std::string_view section) const;
+    // Where the first "KEY=" of the section begins in the text.
+    bool LocateKey(const SectionBlock& section, std::string_view key, std::size_t& keyAt) const;
     void ForgetSectionBlock()
     {
-        lastBlock_.pattern.clear();
+        lastBlock_.known = false;
         index_.reset();
     }
 

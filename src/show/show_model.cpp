@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,35 +20,83 @@ std::string SheetSection(int sheet)
 
 std::string TextKey(int text, const char* key)
 {
-    char name[40];
-    std::snprintf(name, sizeof name, "TEXT%02d_%s", text, key);
-    return name;
+    std::string name = "TEXT00_";
+    name[4] = static_cast<char>('0' + text / 10);
+    name[5] = static_cast<char>('0' + text % 10);
+    return name.append(key);
 }
 
-// The twelve keys of a text, after its "TEXTmm_" prefix.
-constexpr const char* kTextKeyNames[] = {"X", "Y", "TEXT", "FONTNAME", "FONTSIZE", "FONTWEIGHT",
-                                         "ITALIC", "UNDERLINE", "COLOR", "EFFECT", "DELAY", "ANIMATION"};
+// The keys of a text after its "TEXTmm_" prefix, in the order Read reads them.
+enum TextKeyField {
+    kKeyX, kKeyY, kKeyText, kKeyFontName, kKeyFontSize, kKeyFontWeight,
+    kKeyItalic, kKeyUnderline, kKeyColor, kKeyEffect, kKeyDelay, kKeyAnimation, kTextKeyCount
+};
+constexpr const char* kTextKeyNames[kTextKeyCount] = {
+    "X", "Y", "TEXT", "FONTNAME", "FONTSIZE", "FONTWEIGHT",
+    "ITALIC", "UNDERLINE", "COLOR", "EFFECT", "DELAY", "ANIMATION"};
 
-// Every section and key that Read asks for, so that the profile text finds them all in one
-// pass: a show description may be a large crafted text.
-void PrepareShowLookups(ProfileText& profile)
-{
-    std::vector<std::string> sections = {"SHOW", "BACKGROUND", "WINDOW", "SOUND", "TERMINATION", "CONTACT"};
-    std::vector<std::string> keys = {"VERSION", "COLOR", "WIDTH", "HEIGHT", "FILE", "AUTOEXIT",
-                                     "LOOP", "ENABLE", "INTERNET", "EMAIL", "IMAGE-FILE",
-                                     "FADE_IN", "FADE_OUT", "DELAY", "FADESPEED"};
-    for (int i = 1; i <= 6; ++i) {
-        keys.push_back("LINE" + std::to_string(i));
-    }
-    for (int n = 0; n < kSheetCount; ++n) {
-        sections.push_back(SheetSection(n));
-    }
-    for (int m = 0; m < kTextsPerSheet; ++m) {
-        for (const char* name : kTextKeyNames) {
-            keys.push_back(TextKey(m, name));
+// Every section and key Read asks for, made once a read. The profile text is told them
+// all, so that it finds them in one pass: a show description may be a large crafted text.
+struct ShowNames {
+    static constexpr std::size_t kShowWideSections = 6;
+
+    ShowNames()
+    {
+        sections = {"SHOW", "BACKGROUND", "WINDOW", "SOUND", "TERMINATION", "CONTACT"};
+        keys = {"VERSION", "COLOR", "WIDTH", "HEIGHT", "FILE", "AUTOEXIT", "LOOP", "ENABLE",
+                "INTERNET", "EMAIL", "IMAGE-FILE", "FADE_IN", "FADE_OUT", "DELAY", "FADESPEED"};
+        for (int i = 1; i <= 6; ++i) {
+            keys.push_back("LINE" + std::to_string(i));
+        }
+        for (int n = 0; n < kSheetCount; ++n) {
+            sections.push_back(SheetSection(n));
+        }
+        for (int m = 0; m < kTextsPerSheet; ++m) {
+            for (int field = 0; field < kTextKeyCount; ++field) {
+                std::string key = TextKey(m, kTextKeyNames[field]);
+                keys.push_back(key);
+                textKeys[static_cast<std::size_t>(m)][static_cast<std::size_t>(field)] = std::move(key);
+            }
         }
     }
-    profile.PrepareLookups(sections, keys);
+    const std::string& Sheet(int sheet) const
+    {
+        return sections[kShowWideSections + static_cast<std::size_t>(sheet)];
+    }
+    // The key of text `text`'s field.
+    const std::string& Text(int text, TextKeyField field) const
+    {
+        return textKeys[static_cast<std::size_t>(text)][static_cast<std::size_t>(field)];
+    }
+
+    std::vector<std::string> sections;  // the show-wide ones, then the sheets'
+    std::vector<std::string> keys;
+    std::array<std::array<std::string, kTextKeyCount>, kTextsPerSheet> textKeys;
+};
+
+// Reads one sheet from its section, every key with its read default.
+void ReadSheet(const ProfileText& profile, const std::string& section, const ShowNames& names, SheetRecord& sheet)
+{
+    sheet.imageFile = profile.GetString(section, "IMAGE-FILE", "");
+    sheet.fadeIn.SelectBy('I', profile.GetString(section, "FADE_IN", "NONE"));
+    sheet.fadeOut.SelectBy('I', profile.GetString(section, "FADE_OUT", "NONE"));
+    sheet.delay = profile.GetInt(section, "DELAY", 3000);
+    sheet.fadeSpeed = profile.GetInt(section, "FADESPEED", 1);
+    for (int m = 0; m < kTextsPerSheet; ++m) {
+        TextRecord& text = sheet.texts[static_cast<std::size_t>(m)];
+        text.x = profile.GetInt(section, names.Text(m, kKeyX), 0);
+        text.y = profile.GetInt(section, names.Text(m, kKeyY), 0);
+        text.text = profile.GetString(section, names.Text(m, kKeyText), "");
+        text.fontName = profile.GetString(section, names.Text(m, kKeyFontName), "ARIAL");
+        text.fontSize = profile.GetInt(section, names.Text(m, kKeyFontSize), 20);
+        text.fontWeight = profile.GetString(section, names.Text(m, kKeyFontWeight), "BOLD");
+        text.italic = profile.GetInt(section, names.Text(m, kKeyItalic), 0);
+        text.underline = profile.GetInt(section, names.Text(m, kKeyUnderline), 0);
+        text.colour = profile.GetColour(section, names.Text(m, kKeyColor), 0);
+        text.effect = profile.GetInt(section, names.Text(m, kKeyEffect), 0);
+        text.delay = profile.GetInt(section, names.Text(m, kKeyDelay), 1000);
+        text.animation.SelectBy('I', profile.GetString(section, names.Text(m, kKeyAnimation), "NONE"));
+    }
 }
 
 bool ValidIndex(int index, int count)
@@ -142,7 +191,8 @@ void ShowModel::Reset()
 void ShowModel::Read(std::string_view entryName, const void* data, std::size_t length)
 {
     profile.Begin(entryName, false, data, length);
-    PrepareShowLookups(profile);
+    const ShowNames names;
+    profile.PrepareLookups(names.sections, names.keys);
     version = profile.GetString("SHOW", "VERSION", "");
     backgroundColour = profile.GetColour("BACKGROUND", "COLOR", 0);
     windowWidth = profile.GetInt("WINDOW", "WIDTH", 0);
@@ -160,29 +210,22 @@ void ShowModel::Read(std::string_view entryName, const void* data, std::size_t l
     contactInternet = profile.GetString("CONTACT", "INTERNET", "");
     contactEmail = profile.GetString("CONTACT", "EMAIL", "");
 
+    // A sheet whose section is missing reads every key's default. All such sheets read
+    // alike (each default keyword is in its list, so no earlier choice shows through):
+    // that sheet is read once, from a text without sections, and copied.
+    std::optional<SheetRecord> missing;
     for (int n = 0; n < kSheetCount; ++n) {
         SheetRecord& sheet = sheets[static_cast<std::size_t>(n)];
-        const std::string section = SheetSection(n);
-        sheet.imageFile = profile.GetString(section, "IMAGE-FILE", "");
-        sheet.fadeIn.SelectBy('I', profile.GetString(section, "FADE_IN", "NONE"));
-        sheet.fadeOut.SelectBy('I', profile.GetString(section, "FADE_OUT", "NONE"));
-        sheet.delay = profile.GetInt(section, "DELAY", 3000);
-        sheet.fadeSpeed = profile.GetInt(section, "FADESPEED", 1);
-        for (int m = 0; m < kTextsPerSheet; ++m) {
-            TextRecord& text = sheet.texts[static_cast<std::size_t>(m)];
-            text.x = profile.GetInt(section, TextKey(m, "X"), 0);
-            text.y = profile.GetInt(section, TextKey(m, "Y"), 0);
-            text.text = profile.GetString(section, TextKey(m, "TEXT"), "");
-            text.fontName = profile.GetString(section, TextKey(m, "FONTNAME"), "ARIAL");
-            text.fontSize = profile.GetInt(section, TextKey(m, "FONTSIZE"), 20);
-            text.fontWeight = profile.GetString(section, TextKey(m, "FONTWEIGHT"), "BOLD");
-            text.italic = profile.GetInt(section, TextKey(m, "ITALIC"), 0);
-            text.underline = profile.GetInt(section, TextKey(m, "UNDERLINE"), 0);
-            text.colour = profile.GetColour(section, TextKey(m, "COLOR"), 0);
-            text.effect = profile.GetInt(section, TextKey(m, "EFFECT"), 0);
-            text.delay = profile.GetInt(section, TextKey(m, "DELAY"), 1000);
-            text.animation.SelectBy('I', profile.GetString(section, TextKey(m, "ANIMATION"), "NONE"));
+        const std::string& section = names.Sheet(n);
+        if (profile.HasSection(section)) {
+            ReadSheet(profile, section, names, sheet);
+            continue;
         }
+        if (!missing) {
+            missing.emplace();
+            ReadSheet(ProfileText(), section, names, *missing);
+        }
+        sheet = *missing;
     }
     profile.End();
 }
