@@ -315,7 +315,7 @@ TEST(PlaybackEngineTest, SheetsNamingTheSameEntryShareOneDecodedPicture)
     std::vector<int> heldSheets;
     for (int i = 0; i < 1000 && show.Next(); ++i) {
         const int sheet = show.engine.CurrentSheet();
-        if (show.engine.State() == S(EngineState::Hold) &&
+        if (show.engine.State() == EngineState::Hold &&
             (heldSheets.empty() || heldSheets.back() != sheet)) {
             heldSheets.push_back(sheet);
             EXPECT_TRUE(FrameIsColour(show.window.Frame(), ShowFixture::SheetColour(sheet == 2 ? 2 : 0)))
