@@ -21,17 +21,7 @@ namespace {
 using test::CountRecord;
 using test::DirectoryRecord;
 using test::HeaderRecord;
-
-// A stream whose length is not known in advance (a pipe, a socket).
-class UnsizedSource : public ByteSource {
-public:
-    explicit UnsizedSource(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t Read(void* dst, std::size_t n) override { return inner_.Read(dst, n); }
-
-private:
-    std::string bytes_;
-    MemoryByteSource inner_{bytes_.data(), bytes_.size()};
-};
+using test::UnsizedSource;
 
 std::string Block(char fill, std::size_t size)
 {

@@ -1,5 +1,5 @@
-// Small fixtures for the format core's tests: a temporary folder and archive bytes laid
-// out by hand.
+// Small fixtures for the format core's tests: a temporary folder, archive bytes laid out
+// by hand, and a byte stream of unknown length.
 #pragma once
 
 #include <cstdio>
@@ -9,7 +9,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "show/byte_source.h"
 
 namespace zelba::test {
 
@@ -43,6 +46,17 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A stream whose length is not known in advance (a pipe, a socket).
+class UnsizedSource : public ByteSource {
+public:
+    explicit UnsizedSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(void* dst, std::size_t n) override { return inner_.Read(dst, n); }
+
+private:
+    std::string bytes_;
+    MemoryByteSource inner_{bytes_.data(), bytes_.size()};
 };
 
 inline std::string ReadWholeFile(const std::string& path)

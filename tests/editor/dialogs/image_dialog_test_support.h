@@ -1,5 +1,5 @@
-// Helpers for the image dialogs' tests: readable QStrings in failure messages, and the
-// answer to the next modal message box.
+// Helpers for the image dialogs' tests: readable QStrings in failure messages, the answer
+// to the next modal message box, and a sample sheet.
 #pragma once
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <ostream>
+
+#include "show/show_model.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -38,6 +40,18 @@ inline std::shared_ptr<SeenMessageBox> AnswerNextMessageBox()
         }
     });
     return seen;
+}
+
+// A sheet with a picture, distinct effects and timing.
+inline SheetRecord SampleSheet()
+{
+    SheetRecord sheet;
+    sheet.imageFile = "Sunset.bmp";
+    sheet.fadeIn.Set(Transition::MoveLeftRight);
+    sheet.fadeOut.Set(Transition::RotateRight);
+    sheet.delay = 4500;
+    sheet.fadeSpeed = 2;
+    return sheet;
 }
 
 }  // namespace zelba::test

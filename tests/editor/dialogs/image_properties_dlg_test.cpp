@@ -35,17 +35,6 @@ void WritePicture(const QString& path, int width, int height, QColor colour)
     file.write(test::EncodePicture(test::SolidImage(width, height, colour)));
 }
 
-SheetRecord SampleSheet()
-{
-    SheetRecord sheet;
-    sheet.imageFile = "Sunset.bmp";
-    sheet.fadeIn.Set(Transition::MoveLeftRight);
-    sheet.fadeOut.Set(Transition::RotateRight);
-    sheet.delay = 4500;
-    sheet.fadeSpeed = 2;
-    return sheet;
-}
-
 template <typename T>
 T* Control(const QDialog& dialog, const char* name)
 {
@@ -61,7 +50,7 @@ struct DialogFixture {
         if (withPicture) {
             WritePicture(project.filePath(QStringLiteral("Sunset.bmp")), 60, 40, Qt::red);
         }
-        dialog.SetSheet(SampleSheet());
+        dialog.SetSheet(test::SampleSheet());
         dialog.SetPicturePath(QStringLiteral("Sunset.bmp"));
         dialog.SetProjectFolder(project.path());
         dialog.show();
@@ -204,7 +193,7 @@ TEST(ImagePropertiesDlgTest, ABadDurationIsReportedAtItsFieldAndTheDialogStaysOp
             EXPECT_NE(fixture.dialog.result(), QDialog::Accepted);
             EXPECT_EQ(fixture.dialog.focusWidget(), fixture.Duration());
             EXPECT_EQ(fixture.Duration()->selectedText(), QString::fromUtf8(c.typed));
-            EXPECT_EQ(fixture.dialog.Sheet(), SampleSheet());
+            EXPECT_EQ(fixture.dialog.Sheet(), test::SampleSheet());
         }
     }
 }
@@ -223,7 +212,7 @@ TEST(ImagePropertiesDlgTest, OkWithoutAPictureAsksForOneInBothEditions)
         EXPECT_EQ(seen->text, QString::fromUtf8(e.message));
         EXPECT_TRUE(fixture.dialog.isVisible());
         EXPECT_NE(fixture.dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(fixture.dialog.Sheet(), SampleSheet());
+        EXPECT_EQ(fixture.dialog.Sheet(), test::SampleSheet());
     }
 }
 
@@ -242,7 +231,7 @@ TEST(ImagePropertiesDlgTest, OkTakesWhatTheControlsWereSetTo)
     fixture.ClickOk();
     ASSERT_EQ(fixture.dialog.result(), QDialog::Accepted);
 
-    SheetRecord expected = SampleSheet();
+    SheetRecord expected = test::SampleSheet();
     expected.fadeIn.Set(Transition::VerticalStripes);
     expected.fadeOut.Set(Transition::RotateBottom);
     expected.fadeSpeed = 0;
@@ -369,7 +358,7 @@ TEST(ImagePropertiesDlgTest, HelpAsksForTheEditorsPageAndCancelEndsTheDialog)
     QTest::mouseClick(Control<QPushButton>(fixture.dialog, "cancel"), Qt::LeftButton);
     EXPECT_EQ(fixture.dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(fixture.dialog.isVisible());
-    EXPECT_EQ(fixture.dialog.Sheet(), SampleSheet());
+    EXPECT_EQ(fixture.dialog.Sheet(), test::SampleSheet());
 }
 
 }  // namespace

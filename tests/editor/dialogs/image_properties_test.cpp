@@ -30,18 +30,6 @@ QByteArray PictureBytes(int width, int height)
     return test::EncodePicture(test::SolidImage(width, height, Qt::darkCyan));
 }
 
-// A sheet with a picture, distinct effects and timing.
-SheetRecord SampleSheet()
-{
-    SheetRecord sheet;
-    sheet.imageFile = "Sunset.bmp";
-    sheet.fadeIn.Set(Transition::MoveLeftRight);
-    sheet.fadeOut.Set(Transition::RotateRight);
-    sheet.delay = 4500;
-    sheet.fadeSpeed = 2;
-    return sheet;
-}
-
 ImagePropertiesFields ValidFields()
 {
     return {QStringLiteral("3000"), QStringLiteral("None Animation"), QStringLiteral("None Animation"),
@@ -73,7 +61,7 @@ TEST(ImagePropertiesTest, OpeningShowsTheSheetInTheEditionsLanguage)
     };
     for (const auto& e : editions) {
         ImagePropertiesLogic logic(e.edition);
-        logic.SetSheet(SampleSheet());
+        logic.SetSheet(test::SampleSheet());
         const ImagePropertiesFields fields = logic.Open();
         EXPECT_EQ(fields, (ImagePropertiesFields{QStringLiteral("4500"), QString::fromUtf8(e.fadeIn),
                                                  QString::fromUtf8(e.fadeOut), false, 2}));
@@ -132,7 +120,7 @@ TEST(ImagePropertiesTest, PictureComesFromTheArchiveFirstThenFromDisk)
     };
     for (const auto& c : cases) {
         ImagePropertiesLogic logic('E');
-        logic.SetSheet(SampleSheet());
+        logic.SetSheet(test::SampleSheet());
         logic.SetArchive(&archive);
         logic.SetProjectFolder(folder.path());
         logic.SetPicturePath(c.path);
@@ -163,7 +151,7 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
         for (const auto& c : cases) {
             QTemporaryDir folder;
             ImagePropertiesLogic logic(edition);
-            OpenWithPicture(logic, folder, SampleSheet());
+            OpenWithPicture(logic, folder, test::SampleSheet());
             const ImagePropertiesFields opened = logic.Fields();
             ImagePropertiesFields fields = ValidFields();
             fields.displayDuration = QString::fromUtf8(c.text);
@@ -173,7 +161,7 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
                 EXPECT_EQ(failure->check, ImagePropertiesCheck::kDisplayDuration);
                 EXPECT_EQ(failure->message, QString::fromUtf8(c.message));
                 // Nothing was read or changed.
-                EXPECT_EQ(logic.Sheet(), SampleSheet());
+                EXPECT_EQ(logic.Sheet(), test::SampleSheet());
                 EXPECT_EQ(logic.Fields(), opened);
             } else {
                 EXPECT_EQ(logic.Sheet().delay, QString::fromUtf8(c.text).trimmed().toInt());
@@ -190,14 +178,14 @@ TEST(ImagePropertiesTest, OkWithoutAPictureAsksForOneAndChangesNothing)
     } editions[] = {{'E', "Please specify a background image !"}, {'G', "Bitte ein Hintergrundbild angeben !"}};
     for (const auto& e : editions) {
         ImagePropertiesLogic logic(e.edition);
-        logic.SetSheet(SampleSheet());
+        logic.SetSheet(test::SampleSheet());
         logic.SetPicturePath(QStringLiteral("/no/such/picture.bmp"));
         logic.Open();
         const std::optional<ImagePropertiesFailure> failure = logic.Accept(ValidFields());
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->check, ImagePropertiesCheck::kBackgroundImage);
         EXPECT_EQ(failure->message, QString::fromUtf8(e.message));
-        EXPECT_EQ(logic.Sheet(), SampleSheet());
+        EXPECT_EQ(logic.Sheet(), test::SampleSheet());
     }
 }
 
@@ -222,7 +210,7 @@ TEST(ImagePropertiesTest, OkSelectsEffectsByTheBeginningOfTheirLabels)
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;
-        SheetRecord sheet = SampleSheet();
+        SheetRecord sheet = test::SampleSheet();
         sheet.fadeIn.Set(Transition::RotateBottom);
         sheet.fadeOut.Set(Transition::RotateBottom);
         ImagePropertiesLogic logic(c.edition);
@@ -240,11 +228,11 @@ TEST(ImagePropertiesTest, OkTakesDurationPictureSpeedAndTheApplyFlag)
 {
     QTemporaryDir folder;
     ImagePropertiesLogic logic('E');
-    OpenWithPicture(logic, folder, SampleSheet());
+    OpenWithPicture(logic, folder, test::SampleSheet());
     const ImagePropertiesFields fields{QStringLiteral("750"), QStringLiteral("From left to right"),
                                        QStringLiteral("Vertical stripes"), true, 0};
     ASSERT_FALSE(logic.Accept(fields));
-    SheetRecord expected = SampleSheet();
+    SheetRecord expected = test::SampleSheet();
     expected.delay = 750;
     expected.fadeSpeed = 0;
     expected.fadeIn.Set(Transition::LeftRight);
@@ -258,7 +246,7 @@ TEST(ImagePropertiesTest, OkTakesDurationPictureSpeedAndTheApplyFlag)
 TEST(ImagePropertiesTest, ASpeedOutsideTheThreeChecksNoRadioAndKeepsTheSheets)
 {
     QTemporaryDir folder;
-    SheetRecord sheet = SampleSheet();
+    SheetRecord sheet = test::SampleSheet();
     sheet.fadeSpeed = 7;
     ImagePropertiesLogic logic('E');
     OpenWithPicture(logic, folder, sheet);
@@ -309,7 +297,7 @@ TEST(ImagePropertiesTest, ABrowsedPictureIsTakenByItsFullPathOnlyWhenItLoads)
     for (const auto& c : cases) {
         QTemporaryDir project;
         ImagePropertiesLogic logic('E');
-        OpenWithPicture(logic, project, SampleSheet());
+        OpenWithPicture(logic, project, test::SampleSheet());
         EXPECT_EQ(logic.ChooseFile(c.candidate), c.width != 0) << qPrintable(c.candidate);
         if (c.width != 0) {
             EXPECT_EQ(logic.PicturePath(), c.candidate);
@@ -334,7 +322,7 @@ TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
 
     std::vector<std::pair<QString, QString>> imports;
     ImagePropertiesLogic logic('E');
-    OpenWithPicture(logic, project, SampleSheet());
+    OpenWithPicture(logic, project, test::SampleSheet());
     logic.SetProjectFolderImport([&](const QString& file, const QString& folder) -> std::optional<QString> {
         imports.emplace_back(file, folder);
         return CopyIntoProjectFolder(file, folder);
