@@ -22,10 +22,10 @@ public:
 
     explicit ShowFixture(int sheets)
     {
-        TestShowSpec spec;
-        spec.sheets = sheets;
-        spec.pictureSize = QSize(kWidth, kHeight);
-        BuildTestShow(spec, engine.Show(), archive);
+        TestShowOptions options;
+        options.sheets = sheets;
+        options.pictureSize = QSize(kWidth, kHeight);
+        BuildTestShow(options, engine.Show(), archive);
     }
 
     static QColor SheetColour(int index) { return test::SheetColour(index); }

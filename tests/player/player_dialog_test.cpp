@@ -19,15 +19,15 @@ namespace {
 // Writes a one-sheet show of a 32 x 24 picture into `folder`/ZELBA.ZLB.
 QString WriteShow(const QTemporaryDir& folder, int autoExit, int delayMs)
 {
-    test::TestShowSpec spec;
-    spec.pictureSize = QSize(32, 24);
-    spec.windowWidth = 300;
-    spec.windowHeight = 200;
-    spec.termination = autoExit;
-    spec.delayMs = delayMs;
+    test::TestShowOptions options;
+    options.pictureSize = QSize(32, 24);
+    options.windowWidth = 300;
+    options.windowHeight = 200;
+    options.termination = autoExit;
+    options.delayMs = delayMs;
     ShowModel show;
     ShowArchive archive;
-    test::BuildTestShow(spec, show, archive);
+    test::BuildTestShow(options, show, archive);
     const QString path = folder.filePath(QStringLiteral("ZELBA.ZLB"));
     EXPECT_TRUE(test::WriteShowArchive(show, archive, path.toStdString()));
     return path;

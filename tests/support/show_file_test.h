@@ -23,16 +23,16 @@ protected:
     std::string WriteShow(const char* name, bool withDescription = true, bool withVersion = true,
                           int loop = 0)
     {
-        TestShowSpec spec;
-        spec.sheets = 2;
-        spec.pictureSize = QSize(20, 10);
-        spec.windowWidth = 100;
-        spec.windowHeight = 80;
-        spec.delayMs = 200;
-        spec.loop = loop;
+        TestShowOptions options;
+        options.sheets = 2;
+        options.pictureSize = QSize(20, 10);
+        options.windowWidth = 100;
+        options.windowHeight = 80;
+        options.delayMs = 200;
+        options.loop = loop;
         ShowModel show;
         ShowArchive archive;
-        BuildTestShow(spec, show, archive);
+        BuildTestShow(options, show, archive);
         if (!withVersion) {
             show.version.clear();
         }

@@ -42,7 +42,7 @@ inline bool AddSolidPicture(ShowArchive& archive, const std::string& name, QSize
 }
 
 // What a test show is made of; the defaults give a small show that plays.
-struct TestShowSpec {
+struct TestShowOptions {
     int sheets = 1;
     QSize pictureSize{64, 48};
     int windowWidth = 320;
@@ -58,24 +58,24 @@ inline QColor SheetColour(int index)
     return QColor::fromHsv((index * 47) % 360, 255, 200);
 }
 
-// Resets `show` to a show of `spec`: version "010007", a blue background, and per sheet a
+// Resets `show` to a show of `options`: version "010007", a blue background, and per sheet a
 // solid picture "sheetN.bmp" of SheetColour(N), no texts, fades NONE. The pictures are
 // added to `archive`.
-inline void BuildTestShow(const TestShowSpec& spec, ShowModel& show, ShowArchive& archive)
+inline void BuildTestShow(const TestShowOptions& options, ShowModel& show, ShowArchive& archive)
 {
     show.Reset();
     show.version = "010007";
-    show.windowWidth = spec.windowWidth;
-    show.windowHeight = spec.windowHeight;
+    show.windowWidth = options.windowWidth;
+    show.windowHeight = options.windowHeight;
     show.backgroundColour = MakeColour(0, 0, 255);
-    show.termination = spec.termination;
-    show.loop = spec.loop;
-    for (int i = 0; i < spec.sheets; ++i) {
+    show.termination = options.termination;
+    show.loop = options.loop;
+    for (int i = 0; i < options.sheets; ++i) {
         SheetRecord& sheet = show.sheets[static_cast<std::size_t>(i)];
         sheet.imageFile = "sheet" + std::to_string(i) + ".bmp";
-        sheet.delay = spec.delayMs;
+        sheet.delay = options.delayMs;
         sheet.fadeSpeed = 1;
-        AddSolidPicture(archive, sheet.imageFile, spec.pictureSize, SheetColour(i));
+        AddSolidPicture(archive, sheet.imageFile, options.pictureSize, SheetColour(i));
     }
 }
 
