@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cctype>
 
 #include "show_test_support.h"
 
@@ -117,15 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"directory cut after an empty entry",
                   HeaderRecord() + CountRecord(2) + DirectoryRecord("e.txt", 0) + "0000", true, K::kDirectoryCut,
                   1, "", 2, 4}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    test::NameFromWhat{});
 
 TEST(ArchiveFaultTest, AllocationFailureNamesTheEntry)
 {

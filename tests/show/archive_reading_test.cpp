@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -94,15 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"negative stored size",
                  HeaderRecord() + CountRecord(1) + DirectoryRecord("a.jpg", -256) + Block('a', 256), false, 0},
         ReadCase{"trailing bytes after the blocks", kGood + "junk", true, 2}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    test::NameFromWhat{});
 
 TEST(ArchiveReadingTest, KeepsEntriesWhoseBlocksArrivedWhole)
 {

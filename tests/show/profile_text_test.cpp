@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "show_test_support.h"
 
 namespace zelba {
 namespace {
@@ -93,15 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"lone LF stays in value", "[S]\r\nK=a\nb\r\n", "S", "K", "a\nb"},
         LookupCase{"text without sections", "K=1\r\n", "S", "K", "default"},
         LookupCase{"first section of the text", "\r\n[S]\r\nK=x", "s", "k", "x"}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    test::NameFromWhat{});
 
 TEST(ProfileTextTest, StopsAtFirstZeroAndNeverUsesLastByte)
 {

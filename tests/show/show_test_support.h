@@ -2,6 +2,7 @@
 // by hand, and a byte stream of unknown length.
 #pragma once
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,5 +97,21 @@ inline std::string DirectoryRecord(std::string_view name, long long storedSize,
     nameField.resize(24, '\0');
     return record + nameField + Field(storedSize);
 }
+
+// Names a parameterised case after its `what` text, each character gtest would refuse
+// turned into '_': pass as the last argument of INSTANTIATE_TEST_SUITE_P.
+struct NameFromWhat {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return name;
+    }
+};
 
 }  // namespace zelba::test
