@@ -1,6 +1,5 @@
 #include "editor/zelba_maker_view.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
@@ -12,6 +11,7 @@
 #include <QToolTip>
 
 #include "editor/editor_title.h"
+#include "show/widgets/wait_cursor.h"
 
 namespace zelba {
 
@@ -20,15 +20,6 @@ namespace {
 constexpr QColor kSelectionColour{255, 0, 0};
 constexpr QColor kFreeCellTextColour{160, 160, 160};
 constexpr QColor kEmptyCellColour{224, 224, 224};
-
-// Shows the wait cursor for its lifetime.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Marks the board busy with its own change for its lifetime.
 class BusyScope {
