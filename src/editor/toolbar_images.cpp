@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <initializer_list>
+
 #include "editor/frame_commands.h"
 
 namespace zelba {
@@ -23,19 +25,23 @@ void Page(QPainter& p, QRectF r)
     p.drawRect(r);
 }
 
+// Draws the closed outline through `corners` with the current pen and brush.
+void DrawOutline(QPainter& p, std::initializer_list<QPointF> corners)
+{
+    QPainterPath path;
+    path.moveTo(*corners.begin());
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner) {
+        path.lineTo(*corner);
+    }
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
 void Folder(QPainter& p)
 {
     p.setPen(QPen(kInk, 1.2));
     p.setBrush(kFolder);
-    QPainterPath path;
-    path.moveTo(9, 10);
-    path.lineTo(17, 10);
-    path.lineTo(19, 13);
-    path.lineTo(33, 13);
-    path.lineTo(33, 27);
-    path.lineTo(9, 27);
-    path.closeSubpath();
-    p.drawPath(path);
+    DrawOutline(p, {{9, 10}, {17, 10}, {19, 13}, {33, 13}, {33, 27}, {9, 27}});
 }
 
 // A small slide (a framed picture) left of centre.
@@ -80,17 +86,11 @@ void Draw(QPainter& p, int id)
             p.drawLine(QPointF(15, 11 + 5 * line), QPointF(27, 11 + 5 * line));
         }
         break;
-    case kTestProject: {
+    case kTestProject:
         p.setPen(QPen(kInk, 1.2));
         p.setBrush(kGo);
-        QPainterPath play;
-        play.moveTo(14, 7);
-        play.lineTo(31, 17.5);
-        play.lineTo(14, 28);
-        play.closeSubpath();
-        p.drawPath(play);
+        DrawOutline(p, {{14, 7}, {31, 17.5}, {14, 28}});
         break;
-    }
     case kAddSlide:
         Slide(p);
         p.setPen(QPen(kGo, 3));
@@ -101,16 +101,7 @@ void Draw(QPainter& p, int id)
         Slide(p);
         p.setPen(QPen(kInk, 1));
         p.setBrush(kFolder);
-        {
-            QPainterPath pencil;
-            pencil.moveTo(25, 29);
-            pencil.lineTo(26, 24);
-            pencil.lineTo(35, 13);
-            pencil.lineTo(38, 16);
-            pencil.lineTo(29, 27);
-            pencil.closeSubpath();
-            p.drawPath(pencil);
-        }
+        DrawOutline(p, {{25, 29}, {26, 24}, {35, 13}, {38, 16}, {29, 27}});
         break;
     case kDeleteSlide:
         Slide(p);
