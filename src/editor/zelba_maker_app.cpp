@@ -11,6 +11,7 @@
 #include "editor/document_board.h"
 #include "editor/document_dialogs.h"
 #include "editor/editor_title.h"
+#include "editor/frame_commands.h"
 #include "editor/help_viewer.h"
 #include "editor/main_frame.h"
 #include "editor/project_files.h"
@@ -151,7 +152,7 @@ bool CZelbaMakerApp::CheckScreenSize(QSize desktop)
     if (QMessageBox::question(frame_.get(), EditorTitle(),
                               ScreenTooSmallQuestion(environment_.edition),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(57665); });
+        QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(command::kExit); });
         return false;
     }
     return true;
@@ -164,9 +165,9 @@ void CZelbaMakerApp::OnStartCenter()
     dialog.exec();
     // New and Open run once the dialog has closed.
     if (dialog.Chosen() == CStartCenterDlg::kNewProject) {
-        QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(32775); });
+        QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(command::kNewProject); });
     } else if (dialog.Chosen() == CStartCenterDlg::kOpenProject) {
-        QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(57601); });
+        QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(command::kFileOpen); });
     }
 }
 
