@@ -118,11 +118,6 @@ void CZelbaMakerView::RunCommand(BoardCommand command)
     }
 }
 
-void CZelbaMakerView::OnWriteProject()
-{
-    document_.WriteProject();
-}
-
 void CZelbaMakerView::EditSlide(int index)
 {
     if (!slideEditor_ || index < 0 || index >= kBoardCellCount) {

@@ -29,8 +29,6 @@ public:
     bool IsCommandEnabled(BoardCommand command) const { return logic_.Enabled(command); }
     // Runs a command when it is enabled.
     void RunCommand(BoardCommand command);
-    // The write-project command, posted by the document after a save.
-    void OnWriteProject();
 
     void EditSlide(int index);
     // The document changed as a whole (New, Open, settings, styles applied to all): set
