@@ -186,13 +186,12 @@ void CZelbaMakerView::paintEvent(QPaintEvent*)
             if (index == logic_.SelectedIndex()) {
                 painter.fillRect(cell.adjusted(-2, -2, 2, 2), kSelectionColour);
             }
-            thumbnail.Render(&painter, cell.left(), cell.top(),
-                                                    cell.left() + kCellWidth,
-                                                    cell.top() + kCellHeight);
+            thumbnail.Render(&painter, cell.left(), cell.top(), cell.left() + kCellWidth,
+                             cell.top() + kCellHeight);
             if (logic_.OrderMode() && logic_.OrderNumber(index) >= 0) {
                 const QString number = QStringLiteral(" %1 ").arg(logic_.OrderNumber(index));
-                const QRect box = painter.fontMetrics().boundingRect(number).translated(
-                    cell.topLeft() - painter.fontMetrics().boundingRect(number).topLeft());
+                const QRect textBox = painter.fontMetrics().boundingRect(number);
+                const QRect box = textBox.translated(cell.topLeft() - textBox.topLeft());
                 painter.fillRect(box, kSelectionColour);
                 painter.setPen(Qt::black);
                 painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, number);
