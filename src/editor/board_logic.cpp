@@ -17,13 +17,6 @@ namespace zelba {
 
 namespace {
 
-// The file name after the last folder separator.
-QString WithoutFolder(const QString& path)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return slash > 0 ? path.mid(slash + 1) : path;
-}
-
 // Decodes the given byte blocks into `pictures` on all cores at once.
 void DecodeInParallel(std::vector<std::pair<CPicture*, QByteArray>>& jobs)
 {
@@ -202,7 +195,7 @@ void BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
 void BoardLogic::SetSlideImage(int index, const QString& path)
 {
     document_.SetSheetImage(index, path);
-    const std::string name = QStringToShowText(WithoutFolder(path));
+    const std::string name = QStringToShowText(NameOfPath(path));
     if (LoadThumbnail(index, name)) {
         names_[index] = name;
         if (index >= slideCount_) {
@@ -323,7 +316,7 @@ QString BoardLogic::HoverText(QPoint point) const
         return {};
     }
     return QStringLiteral("%1 : %2 x %3 Pixel")
-        .arg(WithoutFolder(ShowTextToQString(names_[cell])))
+        .arg(NameOfPath(ShowTextToQString(names_[cell])))
         .arg(thumbnails_[cell].Width())
         .arg(thumbnails_[cell].Height());
 }
