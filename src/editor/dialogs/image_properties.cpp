@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "editor/dialogs/edition_text.h"
+#include "editor/dialogs/project_file_path.h"
 #include "show/gui/show_text.h"
 #include "show/show_archive.h"
 #include "show/widgets/field_checks.h"
@@ -19,11 +20,6 @@ namespace {
 char LabelColumn(char edition)
 {
     return IsGermanEdition(edition) ? 'G' : 'E';
-}
-
-QString WithTrailingSeparator(const QString& folder)
-{
-    return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
 }
 
 bool CopyFile(const QString& source, const QString& target)
@@ -189,17 +185,6 @@ QString ImagePropertiesLogic::NoPictureMessage() const
                        "Bitte ein Hintergrundbild angeben !");
 }
 
-QString ImagePropertiesLogic::DiskPath(const QString& picturePath) const
-{
-    if (picturePath.startsWith(u'/') || projectFolder_.isEmpty()) {
-        return picturePath;
-    }
-    // A name stored by a show made on Windows may use "\" between its folders.
-    QString relative = picturePath;
-    relative.replace(u'\\', u'/');
-    return WithTrailingSeparator(projectFolder_) + relative;
-}
-
 bool ImagePropertiesLogic::LoadFromArchive(const QString& picturePath)
 {
     if (archive_ == nullptr) {
@@ -221,7 +206,7 @@ bool ImagePropertiesLogic::LoadFromArchive(const QString& picturePath)
 bool ImagePropertiesLogic::LoadFromDisk(const QString& picturePath)
 {
     CPicture decoded;
-    if (!decoded.LoadFromFile(DiskPath(picturePath))) {
+    if (!decoded.LoadFromFile(ProjectDiskPath(projectFolder_, picturePath))) {
         return false;
     }
     picture_ = std::move(decoded);

@@ -106,8 +106,6 @@ public:
     char Edition() const { return edition_; }
 
 private:
-    // The file a picture path names on disk: relative names below the project folder.
-    QString DiskPath(const QString& picturePath) const;
     bool LoadFromArchive(const QString& picturePath);
     // Replaces the picture only when the file decodes.
     bool LoadFromDisk(const QString& picturePath);

@@ -15,6 +15,7 @@
 
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_properties_dlg.h"
+#include "editor/dialogs/project_file_path.h"
 #include "editor/dialogs/text_properties_dlg.h"
 #include "editor/editor_title.h"
 #include "editor/settings_store.h"
@@ -186,17 +187,6 @@ void CSlideEditorDlg::UpdateButtons()
     textOrder_->setEnabled(logic_.OrderEnabled());
 }
 
-QString CSlideEditorDlg::DiskPath(const QString& path) const
-{
-    if (path.startsWith(u'/') || projectFolder_.isEmpty()) {
-        return path;
-    }
-    // A name stored by a show made on Windows may use "\" between its folders.
-    QString relative = path;
-    relative.replace(u'\\', u'/');
-    return projectFolder_.endsWith(u'/') ? projectFolder_ + relative : projectFolder_ + u'/' + relative;
-}
-
 bool CSlideEditorDlg::LoadPicture(const QString& path)
 {
     // Decoded straight to the canvas size: the canvas only ever shows it stretched there.
@@ -211,7 +201,7 @@ bool CSlideEditorDlg::LoadPicture(const QString& path)
             return true;
         }
     }
-    if (!decoded.LoadFromFile(DiskPath(path), displaySize)) {
+    if (!decoded.LoadFromFile(ProjectDiskPath(projectFolder_, path), displaySize)) {
         return false;
     }
     picture_ = std::move(decoded);

@@ -111,7 +111,6 @@ private:
 
     // The picture from the archive entry named `path`, else from the file it names.
     bool LoadPicture(const QString& path);
-    QString DiskPath(const QString& path) const;
 
     std::optional<TextDialogAnswer> RunTextDialog(const TextRecord& text);
     std::optional<ImageDialogAnswer> RunImageDialog(const ImageDialogRequest& request);

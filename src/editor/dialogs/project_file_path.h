@@ -1,0 +1,15 @@
+// Where a picture or sound named in a show lies on disk, relative to the project folder.
+#pragma once
+
+#include <QString>
+
+namespace zelba {
+
+// The folder with a "/" at its end (kept as it is when it already ends in "/" or "\").
+QString WithTrailingSeparator(const QString& folder);
+
+// The file `name` stands for: absolute names as they are, relative ones below `projectFolder`
+// (when there is one), with any "\" of a show made on Windows turned into "/".
+QString ProjectDiskPath(const QString& projectFolder, const QString& name);
+
+}  // namespace zelba
