@@ -12,27 +12,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "editor/editor_title.h"
+#include "editor/dialogs/dropped_file.h"
 #include "editor/dialogs/picture_preview.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
 namespace {
-
-// The first local file a drop carries, or an empty text.
-QString FirstDroppedFile(const QMimeData* data)
-{
-    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
-        return QString();
-    }
-    const QUrl first = data->urls().first();
-    return first.isLocalFile() ? first.toLocalFile() : QString();
-}
 
 QLabel* AddLabel(QWidget& dialog, const QString& text, const QRect& rect)
 {

@@ -5,14 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 #include <cstdint>
 
+#include "editor/dialogs/dropped_file.h"
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_properties_dlg.h"
 #include "editor/dialogs/project_file_path.h"
@@ -36,16 +35,6 @@ constexpr const char* kCanvasWeight = "BOLD";
 const QColor kNoPictureGrey(128, 128, 128);
 const QColor kOrderLabelBackground(255, 0, 0);
 constexpr Colour kOrderLabelColour = 0;
-
-// The first local file a drop carries, or an empty text.
-QString FirstDroppedFile(const QMimeData* data)
-{
-    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
-        return QString();
-    }
-    const QUrl first = data->urls().first();
-    return first.isLocalFile() ? first.toLocalFile() : QString();
-}
 
 QPushButton* AddButton(QDialog& dialog, const QString& caption, const QRect& place, const char* name)
 {
