@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "editor/dialogs/choice_labels.h"
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/project_file_path.h"
 #include "show/gui/show_text.h"
@@ -89,25 +90,12 @@ ImagePropertiesFields ImagePropertiesLogic::Open()
 
 QStringList ImagePropertiesLogic::EffectLabels() const
 {
-    const QString list = ShowTextToQString(TransitionChoice::LabelList(LabelColumn(edition_)));
-    QStringList labels;
-    for (const QString& piece : list.split(u'|')) {
-        if (piece.isEmpty()) {
-            break;
-        }
-        labels << piece;
-    }
-    return labels;
+    return SplitLabelList(TransitionChoice::LabelList(LabelColumn(edition_)));
 }
 
 int ImagePropertiesLogic::MatchingItem(const QStringList& items, const QString& label)
 {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].startsWith(label, Qt::CaseInsensitive)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return FirstItemStartingWith(items, label);
 }
 
 std::optional<ImagePropertiesFailure> ImagePropertiesLogic::Read(const ImagePropertiesFields& fields)

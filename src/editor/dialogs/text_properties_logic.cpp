@@ -1,5 +1,6 @@
 #include "editor/dialogs/text_properties_logic.h"
 
+#include "editor/dialogs/choice_labels.h"
 #include "editor/dialogs/edition_text.h"
 #include "show/gui/show_text.h"
 #include "show/widgets/field_checks.h"
@@ -28,20 +29,7 @@ TextPropertiesLogic::TextPropertiesLogic(const TextRecord& text, char edition)
 
 QStringList TextPropertiesLogic::AnimationLabels() const
 {
-    // Every label is followed by "|"; the list ends at the first empty piece.
-    const std::string list = AnimationChoice::LabelList(edition_);
-    QStringList labels;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t bar = list.find('|', start);
-        const std::size_t end = bar == std::string::npos ? list.size() : bar;
-        if (end == start) {
-            break;
-        }
-        labels.append(ShowTextToQString(list.substr(start, end - start)));
-        start = end + 1;
-    }
-    return labels;
+    return SplitLabelList(AnimationChoice::LabelList(edition_));
 }
 
 TextPropertiesFields TextPropertiesLogic::OpeningFields() const
@@ -57,12 +45,7 @@ TextPropertiesFields TextPropertiesLogic::OpeningFields() const
 
 int TextPropertiesLogic::ItemForLabel(const QStringList& items, const QString& label)
 {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].startsWith(label, Qt::CaseInsensitive)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return FirstItemStartingWith(items, label);
 }
 
 bool TextPropertiesLogic::SelectFont(const FontDialogFunction& fontDialog)
