@@ -9,7 +9,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QImage>
-#include <QPainter>
 #include <QTimer>
 
 #include <cmath>
@@ -19,19 +18,12 @@
 #include "editor/dialogs/font_and_colour_dialogs.h"
 #include "editor/dialogs/font_choice.h"
 #include "show/gui/show_font.h"
+#include "font_test_support.h"
 
 namespace zelba {
 namespace {
 
-QImage Drawn(const QFont& font)
-{
-    QImage image(640, 140, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const ShowTextStyle style{&font, ShowFontMetrics(font).ascent(), MakeColour(0, 0, 0), false};
-    DrawShowText(painter, QStringLiteral("Zelba Äg 0123"), style, 3, 3);
-    return image;
-}
+using test::Drawn;
 
 // Runs `drive` on the modal dialog of type D once it is shown.
 template <typename D>

@@ -4,7 +4,6 @@
 
 #include <QFontInfo>
 #include <QImage>
-#include <QPainter>
 
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "editor/dialogs/font_choice.h"
 #include "show/gui/show_font.h"
+#include "font_test_support.h"
 
 namespace zelba {
 namespace {
@@ -47,16 +47,7 @@ int CellHeight(const QFont& font)
     return metrics.ascent() + metrics.descent();
 }
 
-// A text drawn with `font` on an image, as the player draws a text.
-QImage Drawn(const QFont& font)
-{
-    QImage image(640, 140, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const ShowTextStyle style{&font, ShowFontMetrics(font).ascent(), MakeColour(0, 0, 0), false};
-    DrawShowText(painter, QStringLiteral("Zelba Äg 0123"), style, 3, 3);
-    return image;
-}
+using test::Drawn;
 
 // The font the player makes for a text's fields.
 QFont PlayerFont(const TextFont& font)
