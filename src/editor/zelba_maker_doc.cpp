@@ -10,6 +10,7 @@
 #include "editor/settings_store.h"
 #include "show/gui/picture.h"
 #include "show/gui/show_text.h"
+#include "show/windows1252.h"
 
 namespace zelba {
 namespace {
@@ -23,11 +24,8 @@ std::string LocalPath(const QString& path)
 
 bool SameEntryName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+    // As the archive compares names: letter case ignored, also beyond ASCII.
+    return UpperCase1252(a) == UpperCase1252(b);
 }
 
 }  // namespace

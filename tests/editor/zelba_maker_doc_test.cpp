@@ -304,6 +304,29 @@ TEST_F(DocumentTest, AFullArchiveStillGetsItsShowDescription)
     EXPECT_TRUE(reopened->IsProjectOpen());
 }
 
+TEST_F(DocumentTest, AFullArchiveKeepsAPictureItsSheetNamesInAnotherLetterCase)
+{
+    // Entry names compare without regard to letter case, also for letters beyond ASCII.
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    for (int i = 0; i < kMaxEntries - 1; ++i) {
+        std::string path = Picture(QStringLiteral("p%1.bmp").arg(i)).toStdString();
+        ASSERT_TRUE(document->AddPictureFile(path)) << i;
+    }
+    std::string accented = Picture(QString::fromUtf8("\xC3\xA9t\xC3\xA9.bmp")).toStdString();  // été.bmp
+    ASSERT_TRUE(document->AddPictureFile(accented));
+    ASSERT_EQ(document->Archive().Count(), kMaxEntries);
+    SheetRecord sheet = document->Show().sheets[0];
+    sheet.imageFile = "\xC9T\xC9.BMP";  // ÉTÉ.BMP in Windows-1252
+    document->SetSheet(0, sheet);
+
+    ASSERT_TRUE(document->WriteProject());
+    const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_TRUE(disk.HasDescriptionLast());
+    EXPECT_GE(disk.archive.Find("\xE9t\xE9.bmp"), 0);
+}
+
 TEST_F(DocumentTest, AFailedSaveIsReportedAndKeepsTheChanges)
 {
     struct Case {
