@@ -12,9 +12,9 @@ function(zelba_target_defaults target)
   endif()
   if(ZELBA_FUZZ)
     target_compile_options(${target} PRIVATE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+      -fsanitize=fuzzer-no-link,${ZELBA_FUZZ_SANITIZERS} -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=${ZELBA_FUZZ_SANITIZERS})
   endif()
 endfunction()
 
