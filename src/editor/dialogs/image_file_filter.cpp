@@ -8,8 +8,9 @@ namespace zelba {
 namespace {
 
 // ".avi" passes the name test but is not offered: a picture decoder decides later whether
-// such a file holds anything it can show.
-constexpr std::array<PictureExtension, 11> kPictureExtensions{{
+// such a file holds anything it can show. ".png" and ".webp", the pictures Linux desktops
+// have most, come after the classic ten, in the filter and in the name test.
+constexpr std::array<PictureExtension, 13> kPictureExtensions{{
     {".bmp", true},
     {".gif", true},
     {".jpg", true},
@@ -21,6 +22,8 @@ constexpr std::array<PictureExtension, 11> kPictureExtensions{{
     {".xgs", true},
     {".xgp", true},
     {".avi", false},
+    {".png", true},
+    {".webp", true},
 }};
 
 QStringList OfferedExtensions()

@@ -6,16 +6,18 @@
 namespace zelba {
 namespace {
 
-TEST(ImageFileFilterTest, FilterOffersTheTenExtensionsInOrder)
+TEST(ImageFileFilterTest, FilterOffersTheTenExtensionsInOrderThenPngAndWebp)
 {
     EXPECT_EQ(CImageFileFilter::FilterText(),
-              QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp)"
-                             "|*.bmp;*.gif;*.jpg;*.jpeg;*.jif;*.wmf;*.emf;*.dib;*.xgs;*.xgp||"));
+              QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp, "
+                             ".png, .webp)"
+                             "|*.bmp;*.gif;*.jpg;*.jpeg;*.jif;*.wmf;*.emf;*.dib;*.xgs;*.xgp;*.png;*.webp||"));
     // The same filter as QFileDialog reads it: the display name, then the patterns in
     // parentheses, blank-separated.
     EXPECT_EQ(CImageFileFilter::NameFilter(),
-              QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp)"
-                             " (*.bmp *.gif *.jpg *.jpeg *.jif *.wmf *.emf *.dib *.xgs *.xgp)"));
+              QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp, "
+                             ".png, .webp)"
+                             " (*.bmp *.gif *.jpg *.jpeg *.jif *.wmf *.emf *.dib *.xgs *.xgp *.png *.webp)"));
 }
 
 struct NameCase {
@@ -50,8 +52,13 @@ TEST(ImageFileFilterTest, NamesAreJudgedByTheBeginningOfTheirLastExtension)
         {"archive.zip", false, ".zip"},
         {"x.jp", false, ".jp"},
         {"x.", false, "."},
-        {"x.png", false, ".png"},
-        {"x.webp", false, ".webp"},
+        {"x.png", true, ".png"},
+        {"x.PNG", true, ".png"},
+        {"x.webp", true, ".webp"},
+        {"x.WebP", true, ".webp"},
+        {"x.pngold", true, ".pngold"},
+        {"x.web", false, ".web"},
+        {"x.pn", false, ".pn"},
         // The last dot may lie in a folder name; what follows it is the "extension".
         {"/home/ann/pics.d/photo", false, ".d/photo"},
     };
@@ -88,7 +95,7 @@ TEST(ImageFileFilterTest, EveryOfferedExtensionPassesTheNameTest)
                 << entry.extension;
         }
     }
-    EXPECT_EQ(offered, 10);
+    EXPECT_EQ(offered, 12);
 }
 
 }  // namespace
