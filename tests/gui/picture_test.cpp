@@ -166,7 +166,7 @@ TEST(PictureLoadTest, BytesThatAreNoPictureGiveTrueButNothingLoaded)
         QByteArray("this is no picture at all"),
         QByteArray(1000, '\0'),
         Encode(Solid(10, 10, Qt::red), "bmp").left(40),  // a header without pixels
-        Encode(Solid(10, 10, Qt::red), "png"),           // not a show format
+        Encode(Solid(10, 10, Qt::red), "ppm"),           // not a show format
     };
     for (const QByteArray& bytes : cases) {
         CPicture picture;

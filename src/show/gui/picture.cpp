@@ -7,22 +7,47 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 #include <new>
 
+#include "show/gui/png_scaled_decoder.h"
 #include "show/jpeg_structure.h"
 
 namespace zelba {
 namespace {
 
-// The formats a show picture may have; the reader's own detection decides by content, so
-// a file's name or a wrong extension does not matter.
+// The formats a show picture may have (PNG and WebP beyond the classic ones); the reader's
+// own detection decides by content, so a file's name or a wrong extension does not matter.
 bool IsShowPictureFormat(const QByteArray& format)
 {
     return format == "bmp" || format == "dib" || format == "gif" || format == "jpeg" ||
-           format == "jpg";
+           format == "jpg" || format == "png" || format == "webp";
+}
+
+// Whether the reader would refuse to decode a picture of `natural` pixels at full size
+// (32 bits a pixel against its allocation limit).
+bool PassesAllocationLimit(QSize natural)
+{
+    const int limitMiB = QImageReader::allocationLimit();
+    return limitMiB > 0 && natural.isValid() &&
+           static_cast<qint64>(natural.width()) * natural.height() * 4 >
+               static_cast<qint64>(limitMiB) * 1024 * 1024;
+}
+
+// The size a picture over the allocation limit is decoded to: the display size when one is
+// asked for, else the natural size shrunk, aspect kept, to a quarter of the limit.
+QSize WithinLimitSize(QSize natural, QSize displaySize)
+{
+    if (displaySize.isValid() && !displaySize.isEmpty()) {
+        return displaySize;
+    }
+    const double pixels = static_cast<double>(QImageReader::allocationLimit()) * 1024 * 1024 / 16;
+    const double scale = std::sqrt(pixels / (static_cast<double>(natural.width()) * natural.height()));
+    return QSize(std::max(1, static_cast<int>(natural.width() * scale)),
+                 std::max(1, static_cast<int>(natural.height() * scale)));
 }
 
 // What one decode may take, for any picture: the copy of its bytes (an archive entry, below
@@ -154,7 +179,14 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
             reader.setScaledSize(displaySize);
         }
         QImage decoded;
-        if (reader.read(&decoded) && !decoded.isNull()) {
+        // Qt's PNG reader refuses a picture over its allocation limit even when asked for
+        // a scaled size; libpng then streams it down to the wanted size row by row.
+        const bool streamed = reader.format() == "png" && PassesAllocationLimit(natural);
+        if (streamed) {
+            decoded = DecodePngScaled(static_cast<const unsigned char*>(data), size,
+                                      WithinLimitSize(natural, displaySize));
+        }
+        if ((streamed || reader.read(&decoded)) && !decoded.isNull()) {
             naturalSize_ = natural.isValid() ? natural : decoded.size();
             if (toDisplay) {
                 if (decoded.size() != displaySize) {

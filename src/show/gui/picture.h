@@ -1,4 +1,4 @@
-// CPicture: a picture decoded from the bytes of a BMP, GIF or JPEG file, drawn stretched
+// CPicture: a picture decoded from the bytes of a BMP, GIF, JPEG, PNG or WebP file, drawn stretched
 // into a rectangle (Render) or fitted and centred (DrawFitted).
 #pragma once
 
