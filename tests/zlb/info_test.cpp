@@ -1,6 +1,12 @@
 // zlb info: the show in words, with every show text converted to UTF-8.
 #include <gmock/gmock.h>
 
+#include <QBuffer>
+#include <QImage>
+
+#include <utility>
+#include <vector>
+
 #include "zlb_test_support.h"
 
 namespace zelba::testing {
@@ -39,7 +45,8 @@ TEST_F(ZlbTest, InfoDescribesShowInUtf8)
     EXPECT_THAT(out, HasSubstr("Loop:        yes"));
     EXPECT_THAT(out, HasSubstr("Ends:        when the sound is over\n"));
     EXPECT_THAT(out, HasSubstr("  Line 1:    Grüße aus Köln\n"));
-    EXPECT_THAT(out, HasSubstr("SHEET00:     picture \"Brücke.gif\" (256 bytes stored)\n"));
+    // A GIF by its signature, though too short to tell its size.
+    EXPECT_THAT(out, HasSubstr("SHEET00:     picture \"Brücke.gif\" (256 bytes stored; GIF, size ?)\n"));
     EXPECT_THAT(out, HasSubstr("Fade in:   Rotate to bottom (OUTIN_ROTATE_BOTTOM)\n"));
     EXPECT_THAT(out, HasSubstr("Fade out:  Shift from left (MOVE-LEFTRIGHT)\n"));
     EXPECT_THAT(out, HasSubstr("Speed:     slow"));
@@ -50,6 +57,61 @@ TEST_F(ZlbTest, InfoDescribesShowInUtf8)
     EXPECT_THAT(out, Not(HasSubstr("\x1b")));
     EXPECT_THAT(out, HasSubstr("(1 text follows an empty one and is never shown)"));
     EXPECT_THAT(out, HasSubstr("SHEET01:     picture \"gone.jpg\" (missing from the archive)"));
+}
+
+std::string Encoded(const char* format, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes.toStdString();
+}
+
+TEST_F(ZlbTest, InfoNamesEachPictureKindByContentWithItsSize)
+{
+    std::string emf(88, '\0');
+    emf[0] = 1;
+    emf.replace(40, 4, " EMF");
+    // Names that lie about the kind: the content decides.
+    const std::pair<std::string, std::string> pictures[] = {
+        {"p0.jpg", Encoded("png", 31, 17)},
+        {"p1.gif", Encoded("jpeg", 40, 30)},
+        {"p2.png", Encoded("bmp", 12, 5)},
+        // Qt writes no GIF: a 1 x 1 one laid out by hand.
+        {"p3.bmp", std::string("GIF89a\x01\0\x01\0\x80\0\0\xFF\0\0\0\0\0"
+                               "\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0\x3B", 35)},
+        {"p4.bmp", Encoded("webp", 20, 10)},
+        {"p5.emf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')},
+        {"p6.wmf", emf},
+        {"p7.jpg", "no picture at all"},
+    };
+    const char* expected[] = {
+        "SHEET00:     picture \"p0.jpg\" (256 bytes stored; PNG, 31 x 17 pixels)\n",
+        "SHEET01:     picture \"p1.gif\" (",  // size of a JPEG file varies; kind below
+        "SHEET02:     picture \"p2.png\" (",
+        "SHEET03:     picture \"p3.bmp\" (256 bytes stored; GIF, 1 x 1 pixels)\n",
+        "SHEET04:     picture \"p4.bmp\" (256 bytes stored; WebP, 20 x 10 pixels)\n",
+        "SHEET05:     picture \"p5.emf\" (256 bytes stored; WMF, size ?)\n",
+        "SHEET06:     picture \"p6.wmf\" (256 bytes stored; EMF, size ?)\n",
+        "SHEET07:     picture \"p7.jpg\" (256 bytes stored; unknown format)\n",
+    };
+    std::string description = "[SHOW]\r\nVERSION=010007\r\n";
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        description += "[SHEET0" + std::to_string(i) + "]\r\nIMAGE-FILE=" + pictures[i].first + "\r\n";
+        entries.push_back(pictures[i]);
+    }
+    entries.emplace_back("ZELBA.INI", description);
+    const ZlbRun run = RunZlbWith({"info", MakeArchive("kinds.zlb", entries)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : expected) {
+        EXPECT_THAT(run.out, HasSubstr(line));
+    }
+    EXPECT_THAT(run.out, HasSubstr("bytes stored; JPEG, 40 x 30 pixels)\n"));
+    EXPECT_THAT(run.out, HasSubstr("bytes stored; BMP, 12 x 5 pixels)\n"));
 }
 
 TEST_F(ZlbTest, InfoNeedsShowDescription)

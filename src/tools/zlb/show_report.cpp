@@ -1,9 +1,14 @@
 #include "tools/zlb/show_report.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 #include <cstdio>
 #include <string>
 
 #include "show/effect_catalogue.h"
+#include "show/picture_format.h"
 #include "show/show_area.h"
 #include "tools/zlb/display_text.h"
 
@@ -140,16 +145,44 @@ void WriteShowWide(const ShowModel& show, const ShowArchive& archive, std::strin
     }
 }
 
+// A stored picture's kind by its content and its natural size in pixels, as "PNG, 640 x
+// 480 pixels"; the size is "?" where the header gives none (a metafile's size comes from
+// its renderer).
+std::string PictureText(const std::uint8_t* data, std::uint32_t size)
+{
+    const PictureFormat format = DetectPictureFormat(data, size);
+    std::string text(PictureFormatName(format));
+    if (format == PictureFormat::Unknown) {
+        return text + " format";
+    }
+    QSize natural;
+    if (format != PictureFormat::Wmf && format != PictureFormat::Emf) {
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                   static_cast<qsizetype>(size));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        natural = reader.size();
+    }
+    if (!natural.isValid() || natural.isEmpty()) {
+        return text + ", size ?";
+    }
+    return text + ", " + std::to_string(natural.width()) + " x " + std::to_string(natural.height()) +
+           " pixels";
+}
+
 void WriteSheet(const SheetRecord& sheet, int index, const ShowArchive& archive,
                 std::ostream& out)
 {
     std::uint32_t storedSize = 0;
-    const bool stored = archive.GetData(sheet.imageFile, storedSize) != nullptr;
+    const auto* data = static_cast<const std::uint8_t*>(archive.GetData(sheet.imageFile, storedSize));
     out << '\n';
     Line(out, SheetSection(index),
          "picture " + QuotedDisplayText(sheet.imageFile) +
-             (stored ? " (" + std::to_string(storedSize) + " bytes stored)"
-                     : std::string(" (missing from the archive)")));
+             (data != nullptr ? " (" + std::to_string(storedSize) + " bytes stored; " +
+                                    PictureText(data, storedSize) + ")"
+                              : std::string(" (missing from the archive)")));
     Line(out, "  Fade in", TransitionText(sheet.fadeIn));
     Line(out, "  Fade out", TransitionText(sheet.fadeOut));
     Line(out, "  Speed", FadeSpeedText(sheet.fadeSpeed));
