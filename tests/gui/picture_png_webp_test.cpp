@@ -215,5 +215,59 @@ TEST(PicturePngWebpTest, ABigPngCutShortOrDamagedLoadsNothing)
     }
 }
 
+// The reader's allocation limit lowered for one test, so that a small WebP passes it.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int mebibytes) : saved_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(mebibytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int saved_;
+};
+
+TEST(PicturePngWebpTest, ALossyWebpOverTheAllocationLimitIsDecodedScaledWithItsNaturalSize)
+{
+    // 1024 x 512 at 32 bits a pixel is 2 MiB, over a 1 MiB limit.
+    const QByteArray lossy = Encode(Halves(1024, 512, QImage::Format_RGB32), "webp", 90);
+    const AllocationLimit limit(1);
+    QByteArray copy = lossy;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(QImageReader(&buffer, "webp").read().isNull()) << "Qt's reader takes it whole";
+    const CPicture toDisplay = Load(lossy, QSize(64, 32));
+    ASSERT_TRUE(toDisplay.Loaded());
+    EXPECT_EQ(toDisplay.Width(), 1024);
+    EXPECT_EQ(toDisplay.Height(), 512);
+    EXPECT_EQ(toDisplay.Image().size(), QSize(64, 32));
+    EXPECT_TRUE(Near(toDisplay.Image().pixel(2, 16), Qt::red, 40));
+    EXPECT_TRUE(Near(toDisplay.Image().pixel(61, 16), Qt::blue, 40));
+
+    const CPicture natural = Load(lossy);
+    ASSERT_TRUE(natural.Loaded());
+    const QSize kept = natural.Image().size();
+    EXPECT_LE(static_cast<qint64>(kept.width()) * kept.height() * 4, 1024LL * 1024);
+    EXPECT_NEAR(static_cast<double>(kept.width()) / kept.height(), 2.0, 0.05);
+}
+
+TEST(PicturePngWebpTest, AWebpOverTheLimitWhoseDecoderHoldsFullPlanesLoadsNothing)
+{
+    QImage translucent(1024, 512, QImage::Format_ARGB32);
+    translucent.fill(QColor(255, 0, 0, 128));
+    const QByteArray lossless = Encode(Halves(1024, 512, QImage::Format_RGB32), "webp", 100);
+    const QByteArray lossyWithAlpha = Encode(translucent, "webp", 90);
+    QByteArray cut = Encode(Halves(1024, 512, QImage::Format_RGB32), "webp", 90);
+    cut.truncate(cut.size() / 2);
+    const AllocationLimit limit(1);
+    for (const QByteArray& bytes : {lossless, lossyWithAlpha, cut}) {
+        const CPicture picture = Load(bytes, QSize(64, 32));
+        EXPECT_FALSE(picture.Loaded()) << bytes.size();
+        EXPECT_EQ(picture.Width(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace zelba

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "show/gui/png_scaled_decoder.h"
+#include "show/gui/webp_scaled_decoder.h"
 #include "show/jpeg_structure.h"
 
 namespace zelba {
@@ -179,12 +180,15 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
             reader.setScaledSize(displaySize);
         }
         QImage decoded;
-        // Qt's PNG reader refuses a picture over its allocation limit even when asked for
-        // a scaled size; libpng then streams it down to the wanted size row by row.
-        const bool streamed = reader.format() == "png" && PassesAllocationLimit(natural);
+        // Qt's PNG and WebP readers refuse a picture over their allocation limit even when
+        // asked for a scaled size; libpng and libwebp then stream it down to the wanted size.
+        const bool streamed = (reader.format() == "png" || reader.format() == "webp") &&
+                              PassesAllocationLimit(natural);
         if (streamed) {
-            decoded = DecodePngScaled(static_cast<const unsigned char*>(data), size,
-                                      WithinLimitSize(natural, displaySize));
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            const QSize wanted = WithinLimitSize(natural, displaySize);
+            decoded = reader.format() == "png" ? DecodePngScaled(bytes, size, wanted)
+                                               : DecodeWebPScaled(bytes, size, wanted);
         }
         if ((streamed || reader.read(&decoded)) && !decoded.isNull()) {
             naturalSize_ = natural.isValid() ? natural : decoded.size();
