@@ -13,9 +13,11 @@
 #include <vector>
 #include <new>
 
+#include "show/gui/metafile_player.h"
 #include "show/gui/png_scaled_decoder.h"
 #include "show/gui/webp_scaled_decoder.h"
 #include "show/jpeg_structure.h"
+#include "show/metafile/metafile.h"
 
 namespace zelba {
 namespace {
@@ -164,7 +166,15 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
     }
 
     image_ = QImage();
+    metafile_.reset();
     naturalSize_ = QSize();
+    // Metafiles are recognised by content before any image reader is asked.
+    if (metafile::RecogniseMetafile(static_cast<const std::uint8_t*>(data), size)) {
+        DecodeMetafile(bytes.constData(), size, displaySize);
+        dataSize_ = size;
+        ComputeSizes();
+        return true;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -212,13 +222,34 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
     return true;
 }
 
+// A metafile is parsed once and kept; with a display size it is also drawn once at that
+// size, on transparent pixels, so that playing never replays its records.
+void CPicture::DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize)
+{
+    metafile_ = metafile::ParseMetafile(static_cast<const std::uint8_t*>(data), size);
+    if (!metafile_) {
+        return;
+    }
+    naturalSize_ = QSize(metafile_->width, metafile_->height);
+    if (displaySize.isValid() && !displaySize.isEmpty()) {
+        QImage raster(displaySize, QImage::Format_ARGB32_Premultiplied);
+        if (!raster.isNull()) {
+            raster.fill(Qt::transparent);
+            QPainter painter(&raster);
+            PlayMetafile(*metafile_, painter, QRectF(QPointF(0, 0), QSizeF(displaySize)));
+            painter.end();
+            image_ = std::move(raster);
+        }
+    }
+}
+
 void CPicture::ComputeSizes()
 {
     loaded_ = false;
     if (dataSize_ == 0) {
         return;
     }
-    if (image_.isNull()) {
+    if (image_.isNull() && !metafile_) {
         width_ = 0;
         height_ = 0;
         return;
@@ -268,6 +299,7 @@ bool CPicture::LoadFromFile(const QString& path, QSize displaySize)
 void CPicture::Release()
 {
     image_ = QImage();
+    metafile_.reset();
     naturalSize_ = QSize();
     height_ = 0;
     width_ = 0;
@@ -277,13 +309,18 @@ void CPicture::Release()
 
 bool CPicture::Render(QPainter* surface, int left, int top, int right, int bottom)
 {
-    if (surface == nullptr || image_.isNull()) {
+    if (surface == nullptr || (image_.isNull() && !metafile_)) {
         return false;
     }
     const int width = right - left;
     const int height = bottom - top;
     // A rectangle with no area, or an inverted one, shows nothing of the picture.
     if (width <= 0 || height <= 0) {
+        return true;
+    }
+    if (image_.isNull()) {
+        // A metafile without a display copy is drawn as vectors at the target's size.
+        PlayMetafile(*metafile_, *surface, QRectF(left, top, width, height));
         return true;
     }
     const QRect target(left, top, width, height);

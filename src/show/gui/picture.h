@@ -1,5 +1,6 @@
-// CPicture: a picture decoded from the bytes of a BMP, GIF, JPEG, PNG or WebP file, drawn stretched
-// into a rectangle (Render) or fitted and centred (DrawFitted).
+// CPicture: a picture decoded from the bytes of a BMP, GIF, JPEG, PNG or WebP file, or a
+// WMF or EMF metafile, drawn stretched into a rectangle (Render) or fitted and centred
+// (DrawFitted).
 #pragma once
 
 #include <QImage>
@@ -7,10 +8,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "show/memory_block.h"
+#include "show/metafile/metafile.h"
 
 class QPainter;
 
@@ -74,8 +77,11 @@ public:
     std::uint32_t DataSize() const { return dataSize_; }
     const std::string& ErrorText() const { return errorText_; }
     const QString& SourcePath() const { return sourcePath_; }
-    // The decoded pixels: the display copy when one was asked for.
+    // The decoded pixels: the display copy when one was asked for. A metafile has pixels
+    // only when loaded with a display size: it is drawn once at that size.
     const QImage& Image() const { return image_; }
+    // The parsed metafile, when the picture is one (shared between copies, never changed).
+    const std::shared_ptr<const metafile::Metafile>& Metafile() const { return metafile_; }
 
     // Failures are handed to `reporter` as text (none by default); a program shows them in
     // a message box captioned kReportCaption.
@@ -86,6 +92,7 @@ private:
     CPicture(const CPicture&) = default;  // SharedCopy only
 
     bool Decode(const void* data, std::uint32_t size, QSize displaySize);
+    void DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize);
     void ComputeSizes();
     void Fail(const char* text);
 
@@ -93,6 +100,7 @@ private:
     std::string errorText_;
     std::uint32_t dataSize_ = 0;
     QImage image_;
+    std::shared_ptr<const metafile::Metafile> metafile_;
     QSize naturalSize_;
     int height_ = 0;
     int width_ = 0;
