@@ -680,7 +680,7 @@ void Player::DrawBitmap(const Command& c)
         }
     }
     painter_.setCompositionMode(mode);
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);  // pixels are repeated, not blended
     painter_.drawImage(dest.normalized(), image, source);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -918,7 +918,9 @@ void Player::Run()
         return;
     }
     painter_.save();
-    painter_.setRenderHint(QPainter::Antialiasing, true);
+    // Shapes are drawn without smoothing, as the platform draws them: a one-pixel line
+    // stays one pixel wide at any scale.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     UpdateTransform();
     for (const Command& c : file_.commands) {

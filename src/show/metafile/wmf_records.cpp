@@ -89,7 +89,7 @@ private:
     bool Points(Command& command, std::size_t offset, std::uint32_t count);
     bool CreateObject(std::shared_ptr<Object> object);
     bool Text(const ByteView& r, std::int32_t x, std::int32_t y, std::size_t textAt,
-              std::uint32_t length, std::uint32_t options, Rect rect);
+              std::uint32_t length, std::uint32_t options, Rect rect, bool advances);
     bool Blit(std::uint16_t function, const ByteView& r);
     std::shared_ptr<Object> RegionObject(const ByteView& r);
 
@@ -150,7 +150,7 @@ std::shared_ptr<Object> WmfDecoder::RegionObject(const ByteView& r)
 }
 
 bool WmfDecoder::Text(const ByteView& r, std::int32_t x, std::int32_t y, std::size_t textAt,
-                      std::uint32_t length, std::uint32_t options, Rect rect)
+                      std::uint32_t length, std::uint32_t options, Rect rect, bool advances)
 {
     if (length > kMaxTextLength || !r.Has(textAt, length) || !sink_.Spend(length)) {
         return false;
@@ -161,9 +161,9 @@ bool WmfDecoder::Text(const ByteView& r, std::int32_t x, std::int32_t y, std::si
     command.rect = rect;
     command.text = Windows1252ToUtf8(
         std::string_view(reinterpret_cast<const char*>(r.Data() + textAt), length));
-    // Advances follow the text, padded to a whole word; they are optional.
+    // Advances may follow an extended text, padded to a whole word.
     const std::size_t dxAt = textAt + length + (length % 2);
-    if (r.Has(dxAt, std::size_t{length} * 2) && length > 0) {
+    if (advances && r.Has(dxAt, std::size_t{length} * 2) && length > 0) {
         command.counts.resize(length);
         for (std::uint32_t i = 0; i < length; ++i) {
             command.counts[i] = r.I16(dxAt + 2 * i);
@@ -325,7 +325,7 @@ bool WmfDecoder::Decode(std::uint16_t function, const ByteView& r)
         const std::uint32_t length = r.U16(6);
         const std::size_t after = 8 + length + (length % 2);
         if (r.Overrun() || !r.Has(after, 4)) return false;
-        return Text(r, r.I16(after + 2), r.I16(after), 8, length, 0, Rect{});
+        return Text(r, r.I16(after + 2), r.I16(after), 8, length, 0, Rect{}, false);
     }
     case kExtTextOut: {
         const std::int32_t y = P(0);
@@ -339,7 +339,7 @@ bool WmfDecoder::Decode(std::uint16_t function, const ByteView& r)
             textAt = 22;
         }
         if (r.Overrun()) return false;
-        return Text(r, x, y, textAt, length, options, rect);
+        return Text(r, x, y, textAt, length, options, rect, true);
     }
     case kSelectObject: case kDeleteObject: case kSelectClipRegion: {
         if (r.Size() < 8) return false;
