@@ -1,0 +1,58 @@
+// Fuzz target: the metafile parser alone, then CPicture with the bytes at natural size and
+// at a 64x48 display size, drawn stretched and fitted into a small image.
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageLogContext>
+#include <QPainter>
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "show/gui/picture.h"
+#include "show/metafile/metafile.h"
+
+namespace {
+
+// One application for the whole run, on the offscreen platform.
+QGuiApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "metafile_fuzzer";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void Draw(zelba::CPicture& picture)
+{
+    QImage target(32, 24, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    QPainter painter(&target);
+    picture.Render(&painter, 0, 0, 32, 24);
+    picture.Render(&painter, -5, -5, 40, 30);
+    picture.DrawFitted(&painter, 0, 0, 32, 24);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Application();
+    const auto parsed = zelba::metafile::ParseMetafile(data, size);
+    if (parsed && (parsed->width < 1 || parsed->height < 1)) {
+        std::abort();  // a parsed file always has a natural size
+    }
+    zelba::CPicture display;
+    display.LoadFromMemory(data, static_cast<std::uint32_t>(size), QSize(64, 48));
+    Draw(display);
+    zelba::CPicture natural;
+    natural.LoadFromMemory(data, static_cast<std::uint32_t>(size));
+    Draw(natural);
+    return 0;
+}
