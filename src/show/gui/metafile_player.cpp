@@ -29,6 +29,14 @@ constexpr double kMaxPenWidth = 4096.0;
 constexpr double kMaxFontPixels = 4096.0;
 constexpr std::size_t kMaxSavedStates = 256;
 constexpr std::size_t kMaxFontFaces = 16;
+// A region of more rectangles than this (overlapping pieces can multiply) is replaced by its
+// bounding rectangle.
+constexpr int kMaxRegionComplexity = 4096;
+
+QRegion Simplified(QRegion region)
+{
+    return region.rectCount() > kMaxRegionComplexity ? QRegion(region.boundingRect()) : region;
+}
 
 // Stock objects, numbered from kStockObject.
 enum Stock : std::uint32_t {
@@ -136,7 +144,7 @@ private:
     void ApplyClip();
     void CombineClip(const QRegion& region, std::int32_t mode);
     QRegion DeviceRegion(const QPolygonF& logical) const;
-    QRegion RegionOf(const Region& region, bool logical) const;
+    QRegion RegionOf(const Region& region, bool logical);
 
     void Draw(const QPainterPath& logical, bool fill, bool stroke, bool continues = false);
     void DrawDevice(QPainterPath device, bool fill, bool stroke, const Brush* brushOverride = nullptr);
@@ -287,29 +295,39 @@ QRegion Player::DeviceRegion(const QPolygonF& logical) const
     return QRegion(points);
 }
 
-QRegion Player::RegionOf(const Region& region, bool logical) const
+QRegion Player::RegionOf(const Region& region, bool logical)
 {
-    QRegion result;
-    std::vector<QRect> rects;
+    std::vector<QRegion> parts;
     const QTransform& t = logical ? toDevice_ : referenceToDevice_;
+    budget_ -= 16.0 * static_cast<double>(region.rects.size());
     for (const Rect& r : region.rects) {
         QRectF mapped = t.mapRect(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized());
         mapped = mapped.intersected(QRectF(-kCoordinateLimit, -kCoordinateLimit, 2 * kCoordinateLimit,
                                            2 * kCoordinateLimit));
         if (!mapped.isEmpty()) {
-            rects.push_back(mapped.toAlignedRect());
+            parts.emplace_back(mapped.toAlignedRect());
         }
     }
-    for (const QRect& r : rects) {
-        result += r;
+    // United pairwise, so many rectangles do not cost the square of their number.
+    while (parts.size() > 1) {
+        std::vector<QRegion> merged;
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+            merged.push_back(Simplified(parts[i] | parts[i + 1]));
+        }
+        if (parts.size() % 2 != 0) {
+            merged.push_back(parts.back());
+        }
+        parts.swap(merged);
     }
-    return result;
+    return parts.empty() ? QRegion() : parts.front();
 }
 
 void Player::CombineClip(const QRegion& region, std::int32_t mode)
 {
     const QRegion whole(target_.toAlignedRect().adjusted(-1, -1, 1, 1));
     const QRegion current = s_.clip.value_or(whole);
+    // Combining costs about the rectangles of both regions.
+    budget_ -= 16.0 * (current.rectCount() + region.rectCount());
     switch (mode) {
     case 1: s_.clip = current & region; break;
     case 2: s_.clip = current | region; break;
@@ -317,6 +335,7 @@ void Player::CombineClip(const QRegion& region, std::int32_t mode)
     case 4: s_.clip = current - region; break;
     default: s_.clip = region; break;
     }
+    s_.clip = Simplified(*s_.clip);
     clipDirty_ = true;
 }
 
@@ -566,7 +585,7 @@ void Player::DrawText(const Command& c)
 
     const double angle = std::atan2(unitX.y(), unitX.x()) * 180.0 / M_PI - f.escapement / 10.0;
     if (!Charge(QRectF(origin.x() - std::abs(width), origin.y() - pixels, 2 * std::abs(width), 2 * pixels),
-                256.0 * text.size() + 4096)) {
+                128.0 * text.size() + 8192)) {
         return;
     }
     ApplyClip();

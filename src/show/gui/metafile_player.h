@@ -4,7 +4,8 @@
 // Bounds: every point reaches Qt clamped to +-2^20 target pixels; a mapping whose transform
 // is degenerate (an extent or scale of 0) or not finite draws nothing until it is set
 // again; pen widths are clamped to 1..4096 pixels and text sizes to 1..4096; at most 256
-// nested saved states; drawing stops once the work spent (pixels covered, points and text
+// nested saved states; a region of more than 4096 rectangles is replaced by its bounding
+// rectangle; drawing stops once the work spent (pixels covered, points and text
 // characters) passes a budget of 48 times the target's area (at least 640 x 480) plus a
 // fixed part, so a crafted file draws in bounded time at any target size.
 #pragma once

@@ -33,7 +33,7 @@ inline constexpr std::uint32_t kMaxObjects = 4096;
 inline constexpr std::int32_t kMaxBitmapSide = 16384;
 inline constexpr std::uint64_t kMaxBitmapPixels = 32ull * 1024 * 1024;
 inline constexpr std::uint32_t kMaxTextLength = 8192;
-inline constexpr std::uint32_t kMaxRegionRects = 8192;
+inline constexpr std::uint32_t kMaxRegionRects = 1024;
 inline constexpr std::uint32_t kMaxPolygons = 65536;
 
 enum class Kind { Wmf, PlaceableWmf, Emf };
