@@ -131,6 +131,24 @@ TEST(MetafilePicture, EachDrawingFamilyLandsWhereTheMappingSays)
          Emf100(EmfBuilder().Brush(1, 0, kRed).Select(1).Select(0x80000008).Record(59, {}).Ellipse(0, 0, 100, 100)
                     .Record(60, {}).Record(67, {5}).Rectangle(0, 0, 100, 100)),
          {{{50, 50}, kRedPixel}, {{2, 2}, kWhitePixel}}},
+        {"DIB pattern brush",
+         Placeable100(WmfBuilder().Raw(0x0142, [&] {
+             ByteWriter p;
+             p.U16(5).U16(0).Bytes(PackedDib(1, 24, {{0xFF0000}}));
+             return p.Data();
+         }()).Select(0).Pen(kNullPen, 0, 0).Select(1).Rectangle(0, 0, 50, 100)),
+         {{{25, 50}, kRedPixel}, {{75, 50}, kWhitePixel}}},
+        {"bitmap and-ed onto blue gives black",
+         Placeable100(WmfBuilder().Brush(0, kBlue).Select(0).Pen(kNullPen, 0, 0).Select(1).Rectangle(0, 0, 50, 100)
+                          .StretchDib(0, 0, 100, 100, PackedDib(1, 24, {{0xFF0000}}), 1, 1, 0x008800C6)),
+         {{{25, 50}, 0}, {{75, 50}, kRedPixel}}},
+        {"EMF pie counter-clockwise by default",
+         Emf100(EmfBuilder().Brush(1, 0, kRed).Select(1).Select(0x80000008).Record(47, {0, 0, 100, 100, 100, 50, 50, 0})),
+         {{{75, 25}, kRedPixel}, {{25, 75}, kWhitePixel}, {{25, 25}, kWhitePixel}}},
+        {"EMF pie clockwise",
+         Emf100(EmfBuilder().Brush(1, 0, kRed).Select(1).Select(0x80000008).Record(57, {2})
+                    .Record(47, {0, 0, 100, 100, 100, 50, 50, 0})),
+         {{{75, 25}, kWhitePixel}, {{25, 75}, kRedPixel}, {{25, 25}, kRedPixel}}},
         {"EMF 24-bit bitmap", Emf100(EmfBuilder().StretchDiBits(0, 0, 100, 100, dib24, 40, 2, 2)),
          {{{25, 25}, kRedPixel}, {{75, 75}, kWhitePixel}}},
     };

@@ -126,6 +126,24 @@ TEST(MetafileParser, DecodesWmfParametersStoredLastFirst)
     EXPECT_FALSE(file->truncated);
 }
 
+TEST(MetafileParser, ExtendedTextKeepsItsRectangleAndAdvances)
+{
+    ByteWriter opaque;
+    opaque.I16(20).I16(10).I16(3).U16(2).I16(1).I16(2).I16(3).I16(4).Text("abc").PadTo(2).I16(7).I16(8).I16(9);
+    ByteWriter plain;
+    plain.I16(20).I16(10).I16(2).U16(0).Text("ab");
+    const auto file = Parse(WmfBuilder().WindowExt(10, 10).Raw(0x0A32, opaque.Data()).Raw(0x0A32, plain.Data()).Build());
+    ASSERT_NE(file, nullptr);
+    const auto texts = Find(*file, Op::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->point, (Point{10, 20}));
+    EXPECT_EQ(texts[0]->rect, (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(texts[0]->text, "abc");
+    EXPECT_EQ(texts[0]->counts, (std::vector<std::int32_t>{7, 8, 9}));
+    EXPECT_EQ(texts[1]->text, "ab");
+    EXPECT_TRUE(texts[1]->counts.empty());
+}
+
 TEST(MetafileParser, WmfObjectsTakeTheLowestFreeSlotWithinTheHeaderCount)
 {
     const auto file = Parse(WmfBuilder()

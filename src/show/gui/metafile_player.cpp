@@ -109,6 +109,41 @@ void ClampPath(QPainterPath& path)
     }
 }
 
+// The part of a polygon inside a rectangle, edge by edge against each side; the fill of
+// what remains is the fill of the polygon there, whatever its winding.
+QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& rect)
+{
+    QPolygonF current = polygon;
+    for (int side = 0; side < 4 && !current.isEmpty(); ++side) {
+        auto inside = [&](const QPointF& p) {
+            switch (side) {
+            case 0: return p.x() >= rect.left();
+            case 1: return p.x() <= rect.right();
+            case 2: return p.y() >= rect.top();
+            default: return p.y() <= rect.bottom();
+            }
+        };
+        auto crossing = [&](const QPointF& a, const QPointF& b) {
+            const double edge = side == 0 ? rect.left() : side == 1 ? rect.right() : side == 2 ? rect.top() : rect.bottom();
+            const double t = side < 2 ? (edge - a.x()) / (b.x() - a.x()) : (edge - a.y()) / (b.y() - a.y());
+            return a + (b - a) * t;
+        };
+        QPolygonF next;
+        for (qsizetype i = 0; i < current.size(); ++i) {
+            const QPointF& a = current[i];
+            const QPointF& b = current[(i + 1) % current.size()];
+            if (inside(a)) {
+                next << a;
+                if (!inside(b)) next << crossing(a, b);
+            } else if (inside(b)) {
+                next << crossing(a, b);
+            }
+        }
+        current.swap(next);
+    }
+    return current;
+}
+
 struct DcState {
     QTransform world;
     int mapMode = kText;
@@ -144,6 +179,9 @@ private:
     void ApplyClip();
     void CombineClip(const QRegion& region, std::int32_t mode);
     QRegion DeviceRegion(const QPolygonF& logical) const;
+    // Where clip regions matter: the target with a margin. Polygons are cut to it before
+    // they become regions, which keeps the regions small.
+    QRectF RegionWindow() const { return target_.adjusted(-2, -2, 2, 2); }
     QRegion RegionOf(const Region& region, bool logical);
 
     void Draw(const QPainterPath& logical, bool fill, bool stroke, bool continues = false);
@@ -287,12 +325,7 @@ QRegion Player::DeviceRegion(const QPolygonF& logical) const
                                                           2 * kCoordinateLimit, 2 * kCoordinateLimit));
         return QRegion(clamped.toAlignedRect());
     }
-    QPolygon points;
-    for (const QPointF& p : mapped) {
-        points << QPoint(int(std::clamp(p.x(), -kCoordinateLimit, kCoordinateLimit)),
-                         int(std::clamp(p.y(), -kCoordinateLimit, kCoordinateLimit)));
-    }
-    return QRegion(points);
+    return QRegion(ClipPolygon(mapped, RegionWindow()).toPolygon());
 }
 
 QRegion Player::RegionOf(const Region& region, bool logical)
@@ -590,9 +623,6 @@ void Player::DrawText(const Command& c)
     }
     ApplyClip();
     const bool clipped = (c.a & kEtoClipped) != 0;
-    if (clipped) {
-        painter_.save();
-    }
     if ((c.a & (kEtoOpaque | kEtoClipped)) != 0) {
         QPainterPath box;
         box.addRect(QRectF(QPointF(c.rect.left, c.rect.top), QPointF(c.rect.right, c.rect.bottom)).normalized());
@@ -625,7 +655,7 @@ void Player::DrawText(const Command& c)
         }
     }
     if (clipped) {
-        painter_.restore();
+        clipDirty_ = true;  // the text's own clipping ends with it
     }
     if (updateCp && scaleX > 0) {
         s_.current.rx() += width / scaleX;
@@ -800,7 +830,8 @@ void Player::Execute(const Command& c)
         QRegion region;
         if (budget_ > 0 && Charge(QRectF(), 64.0 * p.elementCount())) {
             for (const QPolygonF& polygon : p.toFillPolygons()) {
-                region ^= QRegion(polygon.toPolygon());
+                region ^= QRegion(ClipPolygon(polygon, RegionWindow()).toPolygon(),
+                                  s_.fillRule);
             }
         }
         CombineClip(region, c.a);
@@ -936,7 +967,13 @@ void Player::Run()
     if (target_.width() <= 0 || target_.height() <= 0) {
         return;
     }
-    painter_.save();
+    // The painter's state is put back by hand at the end: restoring a saved state whose
+    // clip was replaced by a region leaves clip data behind in the raster engine.
+    const QPainter::RenderHints hints = painter_.renderHints();
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    const QPen pen = painter_.pen();
+    const QBrush brush = painter_.brush();
+    const QFont font = painter_.font();
     // Shapes are drawn without smoothing, as the platform draws them: a one-pixel line
     // stays one pixel wide at any scale.
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -949,7 +986,18 @@ void Player::Run()
         budget_ -= 1;
         Execute(c);
     }
-    painter_.restore();
+    painter_.setTransform(base_);
+    if (outerClip_) {
+        painter_.setClipPath(*outerClip_);
+    } else {
+        painter_.setClipping(false);
+    }
+    painter_.setRenderHints(QPainter::RenderHints::fromInt(~0), false);
+    painter_.setRenderHints(hints, true);
+    painter_.setCompositionMode(mode);
+    painter_.setPen(pen);
+    painter_.setBrush(brush);
+    painter_.setFont(font);
 }
 
 }  // namespace

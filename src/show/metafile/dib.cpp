@@ -183,7 +183,10 @@ std::shared_ptr<const Bitmap> DecodePackedDib(ByteView packed, CommandSink& sink
     std::uint64_t table = 0;
     if (bitCount <= 8) {
         const std::uint32_t full = 1u << bitCount;
-        table = (coloursUsed == 0 || coloursUsed > full ? full : coloursUsed) * entrySize;
+        table = std::uint64_t{coloursUsed == 0 || coloursUsed > full ? full : coloursUsed} * entrySize;
+    } else {
+        // Deeper bitmaps may still carry a table (a palette hint) before their pixels.
+        table = std::uint64_t{coloursUsed} * entrySize;
     }
     if (compression == kCompressionBitFields && headerSize == 40) {
         table += 12;
