@@ -68,6 +68,24 @@ std::vector<std::uint8_t> FloodWmf()
     return b.Build(8, 96, 0, 0, 640, 480);
 }
 
+// Costly crafted content: the most points the work budget allows in one polyline,
+// zigzagging over the target with a wide dashed pen (part 1), and 20,000 one-letter texts
+// in 200 sizes (part 2).
+std::vector<std::uint8_t> CostlyEmf(int part = 3)
+{
+    EmfBuilder b;
+    b.Pen(1, 1, 40, 0xFF).Select(1);
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < 1000000; ++i) {
+        points.emplace_back(static_cast<int>((i * 7919LL) % 640), static_cast<int>((i * 104729LL) % 480));
+    }
+    if (part & 1) b.Poly(87, points);
+    for (int i = 0; i < ((part & 2) ? 20000 : 0); ++i) {
+        b.Font(2, -(8 + i % 200), u"DejaVu Sans").Select(2).TextOutW(i % 600, i % 440, u"W");
+    }
+    return b.Build(0, 0, 16933, 12700, 8, 640, 169);
+}
+
 void Parse(benchmark::State& state, const std::vector<std::uint8_t>& bytes)
 {
     for (auto _ : state) {
@@ -96,11 +114,15 @@ void ParseMixedEmf(benchmark::State& state) { Parse(state, MixedEmf()); }
 void PlayMixedEmf(benchmark::State& state) { Play(state, MixedEmf()); }
 void ParseFloodWmf(benchmark::State& state) { Parse(state, FloodWmf()); }
 void PlayFloodWmf(benchmark::State& state) { Play(state, FloodWmf()); }
+void ParseCostlyEmf(benchmark::State& state) { Parse(state, CostlyEmf()); }
+void PlayCostlyEmf(benchmark::State& state) { Play(state, CostlyEmf(static_cast<int>(state.range(0)))); }
 
 BENCHMARK(ParseMixedEmf)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayMixedEmf)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseFloodWmf)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayFloodWmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseCostlyEmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayCostlyEmf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelba

@@ -444,7 +444,21 @@ void Player::DrawDevice(QPainterPath device, bool fill, bool stroke, const Brush
     }
     ClampPath(device);
     const QRectF bounds = device.controlPointRect();
-    if (!Charge(bounds, 4.0 * device.elementCount())) {
+    // Filling costs about the pixels covered plus the scanlines each edge crosses; a
+    // stroke about its length times its width, and a dash pattern a piece per dash.
+    double length = 0;
+    for (int i = 1; i < device.elementCount(); ++i) {
+        const QPainterPath::Element a = device.elementAt(i - 1);
+        const QPainterPath::Element b = device.elementAt(i);
+        length += std::abs(b.x - a.x) + std::abs(b.y - a.y);
+    }
+    const bool strokes = stroke && (s_.pen.style & 0x0F) != 5;
+    const QPen pen = strokes ? MakePen(bounds) : QPen();
+    double cost = 4.0 * device.elementCount() + (fill ? length : 0.0);
+    if (strokes) {
+        cost += length * std::max(1.0, pen.widthF()) + (pen.style() != Qt::SolidLine ? length : 0.0);
+    }
+    if (!Charge(bounds, cost)) {
         return;
     }
     ApplyClip();
@@ -465,10 +479,10 @@ void Player::DrawDevice(QPainterPath device, bool fill, bool stroke, const Brush
             painter_.fillPath(device, *q);
         }
     }
-    if (stroke && (s_.pen.style & 0x0F) != 5) {
-        QPen pen = MakePen(bounds);
-        if (invert) pen.setColor(Qt::white);
-        painter_.strokePath(device, pen);
+    if (strokes) {
+        QPen drawn = pen;
+        if (invert) drawn.setColor(Qt::white);
+        painter_.strokePath(device, drawn);
     }
     if (invert && raster) {
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -618,7 +632,7 @@ void Player::DrawText(const Command& c)
 
     const double angle = std::atan2(unitX.y(), unitX.x()) * 180.0 / M_PI - f.escapement / 10.0;
     if (!Charge(QRectF(origin.x() - std::abs(width), origin.y() - pixels, 2 * std::abs(width), 2 * pixels),
-                128.0 * text.size() + 8192)) {
+                (positions.empty() ? 128.0 : 1024.0) * text.size() + 8192)) {
         return;
     }
     ApplyClip();
