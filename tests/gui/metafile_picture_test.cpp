@@ -151,6 +151,17 @@ TEST(MetafilePicture, EachDrawingFamilyLandsWhereTheMappingSays)
          {{{75, 25}, kWhitePixel}, {{25, 75}, kRedPixel}, {{25, 25}, kRedPixel}}},
         {"EMF 24-bit bitmap", Emf100(EmfBuilder().StretchDiBits(0, 0, 100, 100, dib24, 40, 2, 2)),
          {{{25, 25}, kRedPixel}, {{75, 75}, kWhitePixel}}},
+        // A closed figure, then a figure moved to elsewhere: nothing joins the two.
+        {"EMF path of two figures",
+         Emf100(EmfBuilder().Pen(1, 0, 1, kRed).Select(1).Select(0x80000005).Record(59, {})
+                    .Record(27, {10, 10}).Record(54, {40, 10}).Record(54, {40, 40}).Record(61, {})
+                    .Record(27, {60, 60}).Record(54, {90, 60}).Record(60, {}).Record(64, {0, 0, 0, 0})),
+         {{{25, 10}, kRedPixel}, {{75, 60}, kRedPixel}, {{50, 50}, kWhitePixel}}},
+        // A geometric pen 4 wide with a user style of 20 on, 20 off, flat ends.
+        {"EMF user-style dashes",
+         Emf100(EmfBuilder().Record(95, {1, 0, 0, 0, 0, 0x10207, 4, 0, static_cast<std::int32_t>(kRed), 0, 2, 20, 20})
+                    .Select(1).Record(27, {0, 50}).Record(54, {100, 50})),
+         {{{10, 50}, kRedPixel}, {{30, 50}, kWhitePixel}, {{50, 50}, kRedPixel}, {{70, 50}, kWhitePixel}}},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,6 +33,57 @@ constexpr std::size_t kMaxFontFaces = 16;
 // bounding rectangle.
 constexpr int kMaxRegionComplexity = 4096;
 
+constexpr std::uint32_t kUserStylePen = 7;
+constexpr std::uint32_t kGeometricPen = 0x10000;
+
+// A user style's dash and gap lengths, which Qt counts in pen widths. An odd count runs
+// twice, so that dashes and gaps swap on the second round; lengths of 0 only, or a pen too
+// thin to matter, leave the line solid.
+void SetUserDashes(QPen& q, const Pen& pen, double scale)
+{
+    if (pen.dashes.empty() || q.widthF() <= 0) {
+        return;
+    }
+    const double unit = (pen.style & kGeometricPen) != 0 ? scale : 1.0;
+    QList<qreal> pattern;
+    double total = 0;
+    for (int round = 0; round < (pen.dashes.size() % 2 == 1 ? 2 : 1); ++round) {
+        for (const std::uint32_t length : pen.dashes) {
+            const double inWidths = std::min(static_cast<double>(length) * unit / q.widthF(), 1e4);
+            pattern.append(inWidths);
+            total += inWidths;
+        }
+    }
+    if (total > 0) {
+        q.setDashPattern(pattern);
+    }
+}
+
+// Appends the figure `piece` that carries on from the end of `path`: its first point is the
+// current position, so only the elements after it are added. A piece that starts elsewhere
+// (after a figure was closed) begins a figure of its own there.
+void ContinuePath(QPainterPath& path, const QPainterPath& piece)
+{
+    if (piece.elementCount() == 0) {
+        return;
+    }
+    const QPointF start = piece.elementAt(0);
+    if (path.currentPosition() != start) {
+        path.moveTo(start);
+    }
+    for (int i = 1; i < piece.elementCount(); ++i) {
+        const QPainterPath::Element e = piece.elementAt(i);
+        if (e.isMoveTo()) {
+            path.moveTo(e);
+        } else if (e.isLineTo()) {
+            path.lineTo(e);
+        } else if (e.isCurveTo() && i + 2 < piece.elementCount()) {
+            path.cubicTo(e, piece.elementAt(i + 1), piece.elementAt(i + 2));
+            i += 2;
+        }
+    }
+}
+
 QRegion Simplified(QRegion region)
 {
     return region.rectCount() > kMaxRegionComplexity ? QRegion(region.boundingRect()) : region;
@@ -386,6 +437,7 @@ QPen Player::MakePen(const QRectF& deviceBounds) const
     case 2: q.setStyle(Qt::DotLine); break;
     case 3: q.setStyle(Qt::DashDotLine); break;
     case 4: q.setStyle(Qt::DashDotDotLine); break;
+    case kUserStylePen: SetUserDashes(q, pen, scale); break;
     default: break;
     }
     // Dashes along a path much larger than the target would be counted out one by one.
@@ -428,7 +480,7 @@ void Player::Draw(const QPainterPath& logical, bool fill, bool stroke, bool cont
     QPainterPath device = toDevice_.map(logical);
     if (inPath_) {
         if (continues && path_.elementCount() > 0) {
-            path_.connectPath(device);
+            ContinuePath(path_, device);
         } else {
             path_.addPath(device);
         }
@@ -952,7 +1004,7 @@ void Player::Execute(const Command& c)
         }
         if (c.op == Op::FrameRegion) {
             const Pen savedPen = s_.pen;
-            s_.pen = Pen{0, 0, brush.colour};
+            s_.pen = Pen{0, 0, brush.colour, {}};
             DrawDevice(p, false, true);
             s_.pen = savedPen;
         } else {

@@ -33,6 +33,7 @@ enum : std::uint32_t {
 };
 
 constexpr std::int32_t kRopSrcCopy = 0x00CC0020;
+constexpr std::uint32_t kUserStylePen = 7;
 constexpr std::int32_t kRgnCopy = 5;
 
 class EmfDecoder {
@@ -347,7 +348,14 @@ void EmfDecoder::Decode(std::uint32_t type, const ByteView& r)
         object->pen.style = r.U32(28);
         object->pen.width = static_cast<std::int32_t>(std::min<std::uint32_t>(r.U32(32), 0x7FFFFFFF));
         object->pen.colour = ReadColourRef(r, 40);
+        const std::uint32_t dashCount = r.U32(48);
         if (r.Overrun()) return;
+        if ((object->pen.style & 0x0F) == kUserStylePen && dashCount <= Pen::kMaxDashes &&
+            r.Has(52, std::size_t{4} * dashCount)) {
+            for (std::uint32_t i = 0; i < dashCount; ++i) {
+                object->pen.dashes.push_back(r.U32(52 + std::size_t{4} * i));
+            }
+        }
         Create(object);
         return;
     }

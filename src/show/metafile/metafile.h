@@ -69,9 +69,14 @@ struct Bitmap {
 };
 
 struct Pen {
+    static constexpr std::size_t kMaxDashes = 16;  // as many as a user style may hold
+
     std::uint32_t style = 0;  // line style, end cap and join bits as stored
     std::int32_t width = 0;   // logical units; 0 is one device pixel
     Colour colour;
+    // A user style's lengths, dash and gap in turn: logical units for a geometric pen,
+    // device pixels for a cosmetic one.
+    std::vector<std::uint32_t> dashes;
 };
 
 enum class BrushStyle { Solid, Null, Hatched, Pattern };
