@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/metafile_builder.h"
 #include "zlb_test_support.h"
 
 namespace zelba::testing {
@@ -72,9 +73,11 @@ std::string Encoded(const char* format, int width, int height)
 
 TEST_F(ZlbTest, InfoNamesEachPictureKindByContentWithItsSize)
 {
-    std::string emf(88, '\0');
-    emf[0] = 1;
-    emf.replace(40, 4, " EMF");
+    const auto asText = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    // A placeable WMF of 100 x 50 units at 96 a inch, and an EMF whose frame is 2540 x 1270
+    // hundredths of a millimetre: 100 x 50 and 96 x 48 pixels.
+    const std::string wmf = asText(testing::WmfBuilder().Build(8, 96, 0, 0, 100, 50));
+    const std::string emf = asText(testing::EmfBuilder().Build(0, 0, 2540, 1270, 8, 1000, 254));
     // Names that lie about the kind: the content decides.
     const std::pair<std::string, std::string> pictures[] = {
         {"p0.jpg", Encoded("png", 31, 17)},
@@ -84,9 +87,11 @@ TEST_F(ZlbTest, InfoNamesEachPictureKindByContentWithItsSize)
         {"p3.bmp", std::string("GIF89a\x01\0\x01\0\x80\0\0\xFF\0\0\0\0\0"
                                "\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0\x3B", 35)},
         {"p4.bmp", Encoded("webp", 20, 10)},
-        {"p5.emf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')},
+        {"p5.emf", wmf},
         {"p6.wmf", emf},
         {"p7.jpg", "no picture at all"},
+        // The placeable key and nothing that follows it makes no metafile.
+        {"p8.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')},
     };
     const char* expected[] = {
         "SHEET00:     picture \"p0.jpg\" (256 bytes stored; PNG, 31 x 17 pixels)\n",
@@ -94,9 +99,10 @@ TEST_F(ZlbTest, InfoNamesEachPictureKindByContentWithItsSize)
         "SHEET02:     picture \"p2.png\" (",
         "SHEET03:     picture \"p3.bmp\" (256 bytes stored; GIF, 1 x 1 pixels)\n",
         "SHEET04:     picture \"p4.bmp\" (256 bytes stored; WebP, 20 x 10 pixels)\n",
-        "SHEET05:     picture \"p5.emf\" (256 bytes stored; WMF, size ?)\n",
-        "SHEET06:     picture \"p6.wmf\" (256 bytes stored; EMF, size ?)\n",
+        "SHEET05:     picture \"p5.emf\" (256 bytes stored; WMF, 100 x 50 pixels)\n",
+        "SHEET06:     picture \"p6.wmf\" (256 bytes stored; EMF, 96 x 48 pixels)\n",
         "SHEET07:     picture \"p7.jpg\" (256 bytes stored; unknown format)\n",
+        "SHEET08:     picture \"p8.wmf\" (256 bytes stored; unknown format)\n",
     };
     std::string description = "[SHOW]\r\nVERSION=010007\r\n";
     std::vector<std::pair<std::string, std::string>> entries;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "show/effect_catalogue.h"
+#include "show/metafile/metafile.h"
 #include "show/picture_format.h"
 #include "show/show_area.h"
 #include "tools/zlb/display_text.h"
@@ -146,8 +147,7 @@ void WriteShowWide(const ShowModel& show, const ShowArchive& archive, std::strin
 }
 
 // A stored picture's kind by its content and its natural size in pixels, as "PNG, 640 x
-// 480 pixels"; the size is "?" where the header gives none (a metafile's size comes from
-// its renderer).
+// 480 pixels"; the size is "?" where the header gives none.
 std::string PictureText(const std::uint8_t* data, std::uint32_t size)
 {
     const PictureFormat format = DetectPictureFormat(data, size);
@@ -156,7 +156,11 @@ std::string PictureText(const std::uint8_t* data, std::uint32_t size)
         return text + " format";
     }
     QSize natural;
-    if (format != PictureFormat::Wmf && format != PictureFormat::Emf) {
+    if (format == PictureFormat::Wmf || format == PictureFormat::Emf) {
+        if (const auto parsed = metafile::ParseMetafile(data, size)) {
+            natural = QSize(parsed->width, parsed->height);
+        }
+    } else {
         QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
                                                    static_cast<qsizetype>(size));
         QBuffer buffer(&bytes);
