@@ -280,11 +280,24 @@ TEST(MetafilePicture, SizesDisplayCopyAndFittedDrawing)
 
 TEST(MetafilePicture, RefusedFilesLoadAsNoPicture)
 {
+    // A good picture whose last record is cut off, or whose rectangle record says it is
+    // longer than the file.
+    std::vector<std::uint8_t> cut = Placeable100(RedNoPen().Rectangle(0, 0, 50, 50));
+    cut.resize(cut.size() - 10);
+    std::vector<std::uint8_t> overlong = Emf100(EmfBuilder().Rectangle(0, 0, 50, 50));
+    overlong[88 + 4] = 0x40;
+    EmfBuilder flood;
+    for (int i = 0; i < 150000; ++i) {
+        flood.Rectangle(0, 0, i % 100, i % 100);
+    }
     const std::vector<std::uint8_t> cases[] = {
         WmfBuilder().Rectangle(0, 0, 1, 1).Build(),
         WmfBuilder().Build(8, 0, 0, 0, 100, 100),
         EmfBuilder().Build(0, 0, 100, 100, 8, 0, 0),
         EmfBuilder().Build(0, 0, 0, 0),
+        cut,
+        overlong,
+        Emf100(flood),  // past the work budget
     };
     for (const auto& bytes : cases) {
         CPicture picture = Load(bytes, QSize(64, 48));

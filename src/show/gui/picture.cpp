@@ -195,10 +195,10 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
         const bool streamed = (reader.format() == "png" || reader.format() == "webp") &&
                               PassesAllocationLimit(natural);
         if (streamed) {
-            const auto* bytes = static_cast<const unsigned char*>(data);
+            const auto* raw = static_cast<const unsigned char*>(data);
             const QSize wanted = WithinLimitSize(natural, displaySize);
-            decoded = reader.format() == "png" ? DecodePngScaled(bytes, size, wanted)
-                                               : DecodeWebPScaled(bytes, size, wanted);
+            decoded = reader.format() == "png" ? DecodePngScaled(raw, size, wanted)
+                                               : DecodeWebPScaled(raw, size, wanted);
         }
         if ((streamed || reader.read(&decoded)) && !decoded.isNull()) {
             naturalSize_ = natural.isValid() ? natural : decoded.size();
@@ -227,6 +227,11 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
 void CPicture::DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize)
 {
     metafile_ = metafile::ParseMetafile(static_cast<const std::uint8_t*>(data), size);
+    // A file cut short, with a record that reads past its own end, or past the work budget
+    // is no picture rather than part of one.
+    if (metafile_ && metafile_->truncated) {
+        metafile_.reset();
+    }
     if (!metafile_) {
         return;
     }

@@ -504,7 +504,12 @@ void DecodeEmfRecords(ByteView file, CommandSink& sink)
             return;
         }
         if (type != kHeader) {
-            decoder.Decode(type, file.Sub(at, size));
+            const ByteView record = file.Sub(at, size);
+            decoder.Decode(type, record);
+            if (record.Overrun()) {
+                sink.File().truncated = true;
+                return;
+            }
         }
         if (sink.Exhausted()) {
             return;

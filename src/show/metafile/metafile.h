@@ -191,7 +191,7 @@ struct Metafile {
     std::int32_t millimetresWidth = 0;
     std::int32_t millimetresHeight = 0;
     bool checksumMatches = true;  // placeable header only: readers accept a wrong one
-    bool truncated = false;       // a record frame was broken or a bound was reached
+    bool truncated = false;       // a record frame was broken, a record read past its end, or a bound was reached
     std::uint32_t objectSlots = 0;
     std::vector<Command> commands;
 };

@@ -461,6 +461,10 @@ void DecodeWmfRecords(ByteView file, std::size_t at, CommandSink& sink)
         }
         const ByteView record = file.Sub(at, static_cast<std::size_t>(bytes));
         decoder.Decode(function, record);
+        if (record.Overrun()) {
+            sink.File().truncated = true;
+            return;
+        }
         if (sink.Exhausted()) {
             return;
         }
