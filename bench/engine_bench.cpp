@@ -22,6 +22,7 @@
 
 #include <malloc.h>
 
+#include "bench_application.h"
 #include "player/engine/engine_state.h"
 #include "player/engine/playback_engine.h"
 #include "show/gui/picture.h"
@@ -35,18 +36,6 @@ constexpr int kAreaHeight = 466;
 constexpr std::size_t kFrameBytes = std::size_t{kAreaWidth} * kAreaHeight * 4;
 
 using Clock = std::chrono::steady_clock;
-
-void EnsureApplication()
-{
-    static std::unique_ptr<QGuiApplication> application;
-    if (QGuiApplication::instance() == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "zelba_bench";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
-}
 
 // Mean nanoseconds of one memcpy of a frame, measured once per run like the frames
 // are: many copies one after another, cache warm.
@@ -134,7 +123,7 @@ class BenchShow {
 public:
     BenchShow(int sourceWidth, int fadeIn, int fadeOut, int texts, int textSheet = 0)
     {
-        EnsureApplication();
+        EnsureBenchApplication();
         const QByteArray& jpeg = SourceJpeg(sourceWidth);
         archive_.AddMemory("photo.jpg", jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
         ShowModel& show = engine_.Show();
@@ -282,7 +271,7 @@ BENCHMARK(BM_PrepareSheetWithTwentyTexts)->Arg(0)->Arg(1)->Iterations(20)->Unit(
 // decoder's own scaling), with the peak memory one decode needs.
 void BM_DecodeToShowArea(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     const QByteArray& jpeg = SourceJpeg(SourceWidth(state));
     const auto decode = [&jpeg] {
         CPicture picture;

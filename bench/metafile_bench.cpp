@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_application.h"
 #include "show/gui/metafile_player.h"
 #include "show/metafile/metafile.h"
 #include "support/metafile_builder.h"
@@ -21,18 +22,6 @@ namespace {
 using testing::EmfBuilder;
 using testing::PackedDib;
 using testing::WmfBuilder;
-
-void EnsureGuiApplication()
-{
-    static std::unique_ptr<QGuiApplication> application;
-    if (QGuiApplication::instance() == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "zelba_bench";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
-}
 
 // About 1,000 records: pens and brushes, rectangles, ellipses, polygons, polylines,
 // beziers, texts and one bitmap.
@@ -95,7 +84,7 @@ void Parse(benchmark::State& state, const std::vector<std::uint8_t>& bytes)
 
 void Play(benchmark::State& state, const std::vector<std::uint8_t>& bytes)
 {
-    EnsureGuiApplication();
+    EnsureBenchApplication();
     const auto file = metafile::ParseMetafile(bytes.data(), bytes.size());
     if (!file) {
         state.SkipWithError("no metafile");

@@ -1,33 +1,17 @@
 // Fuzz target: the metafile parser alone, then CPicture with the bytes at natural size and
 // at a 64x48 display size, drawn stretched and fitted into a small image.
-#include <QGuiApplication>
 #include <QImage>
-#include <QMessageLogContext>
 #include <QPainter>
 #include <QSize>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
+#include "offscreen_application.h"
 #include "show/gui/picture.h"
 #include "show/metafile/metafile.h"
 
 namespace {
-
-// One application for the whole run, on the offscreen platform.
-QGuiApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "metafile_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
 
 void Draw(zelba::CPicture& picture)
 {
@@ -43,7 +27,7 @@ void Draw(zelba::CPicture& picture)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Application();
+    OffscreenApplication();
     const auto parsed = zelba::metafile::ParseMetafile(data, size);
     if (parsed && (parsed->width < 1 || parsed->height < 1)) {
         std::abort();  // a parsed file always has a natural size

@@ -1,39 +1,18 @@
-// Fuzz target: the picture decoder on arbitrary bytes (BMP, GIF, JPEG), kept at a small
+// Fuzz target: the picture decoder on arbitrary bytes (any kind it reads), kept at a small
 // display size, then drawn stretched and fitted into a small image.
-#include <QGuiApplication>
 #include <QImage>
-#include <QMessageLogContext>
 #include <QPainter>
 #include <QSize>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
+#include "offscreen_application.h"
 #include "show/gui/picture.h"
-
-namespace {
-
-// One application for the whole run, on the offscreen platform.
-QGuiApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "picture_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        // Decoder warnings about damaged data are expected by the thousand: drop them.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Application();
+    OffscreenApplication();
     zelba::CPicture picture;
     picture.LoadFromMemory(data, static_cast<std::uint32_t>(size), QSize(64, 48));
     QImage target(32, 24, QImage::Format_RGB32);

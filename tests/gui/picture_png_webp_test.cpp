@@ -16,20 +16,12 @@
 #include <vector>
 
 #include "show/gui/picture.h"
+#include "support/encoded_image.h"
 
 namespace zelba {
 namespace {
 
-QByteArray Encode(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
+using testing::EncodedImage;
 
 bool Near(QRgb actual, QColor expected, int tolerance)
 {
@@ -111,7 +103,7 @@ CPicture Load(const QByteArray& bytes, QSize displaySize = QSize())
 TEST(PicturePngWebpTest, DecodesEachKindAtItsPixelSize)
 {
     QImage deep = Halves(40, 20, QImage::Format_RGBA64);
-    const QByteArray sixteenBit = Encode(deep, "png");
+    const QByteArray sixteenBit = EncodedImage(deep, "png");
     ASSERT_EQ(static_cast<unsigned char>(sixteenBit.at(24)), 16) << "the PNG is not 16-bit";
     struct Case {
         const char* name;
@@ -119,11 +111,11 @@ TEST(PicturePngWebpTest, DecodesEachKindAtItsPixelSize)
         int tolerance;
     };
     const Case cases[] = {
-        {"png", Encode(Halves(40, 20, QImage::Format_RGB32), "png"), 0},
-        {"palette png", Encode(Palette(40, 20), "png"), 0},
+        {"png", EncodedImage(Halves(40, 20, QImage::Format_RGB32), "png"), 0},
+        {"palette png", EncodedImage(Palette(40, 20), "png"), 0},
         {"16-bit png", sixteenBit, 1},
-        {"lossy webp", Encode(Halves(40, 20, QImage::Format_RGB32), "webp", 80), 40},
-        {"lossless webp", Encode(Halves(40, 20, QImage::Format_RGB32), "webp", 100), 0},
+        {"lossy webp", EncodedImage(Halves(40, 20, QImage::Format_RGB32), "webp", 80), 40},
+        {"lossless webp", EncodedImage(Halves(40, 20, QImage::Format_RGB32), "webp", 100), 0},
     };
     for (const Case& c : cases) {
         const CPicture picture = Load(c.bytes);
@@ -141,7 +133,7 @@ TEST(PicturePngWebpTest, AlphaIsDrawnOverWhatIsBelow)
     image.fill(Qt::transparent);
     QPainter(&image).fillRect(10, 0, 10, 10, QColor(255, 0, 0, 128));
     for (const char* format : {"png", "webp"}) {
-        CPicture picture = Load(Encode(image, format, 100));
+        CPicture picture = Load(EncodedImage(image, format, 100));
         ASSERT_TRUE(picture.Loaded()) << format;
         QImage surface(20, 10, QImage::Format_RGB32);
         surface.fill(QColor(0, 0, 255));
@@ -155,8 +147,8 @@ TEST(PicturePngWebpTest, AlphaIsDrawnOverWhatIsBelow)
 
 TEST(PicturePngWebpTest, BytesThatOnlyBeginLikeAPictureLoadNothing)
 {
-    const QByteArray png = Encode(Halves(40, 20, QImage::Format_RGB32), "png");
-    const QByteArray webp = Encode(Halves(40, 20, QImage::Format_RGB32), "webp", 100);
+    const QByteArray png = EncodedImage(Halves(40, 20, QImage::Format_RGB32), "png");
+    const QByteArray webp = EncodedImage(Halves(40, 20, QImage::Format_RGB32), "webp", 100);
     const QByteArray cases[] = {
         QByteArray("\x89PNG\r\n\x1a\n", 8),
         QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x'),
@@ -233,7 +225,7 @@ private:
 TEST(PicturePngWebpTest, ALossyWebpOverTheAllocationLimitIsDecodedScaledWithItsNaturalSize)
 {
     // 1024 x 512 at 32 bits a pixel is 2 MiB, over a 1 MiB limit.
-    const QByteArray lossy = Encode(Halves(1024, 512, QImage::Format_RGB32), "webp", 90);
+    const QByteArray lossy = EncodedImage(Halves(1024, 512, QImage::Format_RGB32), "webp", 90);
     const AllocationLimit limit(1);
     QByteArray copy = lossy;
     QBuffer buffer(&copy);
@@ -257,9 +249,9 @@ TEST(PicturePngWebpTest, AWebpOverTheLimitWhoseDecoderHoldsFullPlanesLoadsNothin
 {
     QImage translucent(1024, 512, QImage::Format_ARGB32);
     translucent.fill(QColor(255, 0, 0, 128));
-    const QByteArray lossless = Encode(Halves(1024, 512, QImage::Format_RGB32), "webp", 100);
-    const QByteArray lossyWithAlpha = Encode(translucent, "webp", 90);
-    QByteArray cut = Encode(Halves(1024, 512, QImage::Format_RGB32), "webp", 90);
+    const QByteArray lossless = EncodedImage(Halves(1024, 512, QImage::Format_RGB32), "webp", 100);
+    const QByteArray lossyWithAlpha = EncodedImage(translucent, "webp", 90);
+    QByteArray cut = EncodedImage(Halves(1024, 512, QImage::Format_RGB32), "webp", 90);
     cut.truncate(cut.size() / 2);
     const AllocationLimit limit(1);
     for (const QByteArray& bytes : {lossless, lossyWithAlpha, cut}) {

@@ -12,20 +12,12 @@
 #include <initializer_list>
 
 #include "show/gui/picture.h"
+#include "support/encoded_image.h"
 
 namespace zelba {
 namespace {
 
-QByteArray Encode(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
+using testing::EncodedImage;
 
 QImage Solid(int width, int height, QColor colour)
 {
@@ -132,8 +124,8 @@ TEST(PictureLoadTest, DecodesEveryShowFormatAtItsPixelSize)
         QColor colour;
     };
     const Case cases[] = {
-        {"bmp", Encode(Solid(37, 21, Qt::green), "bmp"), 37, 21, Qt::green},
-        {"jpeg", Encode(Solid(64, 48, Qt::blue), "jpeg", 95), 64, 48, Qt::blue},
+        {"bmp", EncodedImage(Solid(37, 21, Qt::green), "bmp"), 37, 21, Qt::green},
+        {"jpeg", EncodedImage(Solid(64, 48, Qt::blue), "jpeg", 95), 64, 48, Qt::blue},
         {"gif (first frame)", TwoFrameGif(), 1, 1, Qt::red},
     };
     for (const Case& c : cases) {
@@ -151,7 +143,7 @@ TEST(PictureLoadTest, DecodesEveryShowFormatAtItsPixelSize)
 TEST(PictureLoadTest, TrailingPaddingOfAnArchiveEntryDoesNoHarm)
 {
     for (const char* format : {"bmp", "jpeg"}) {
-        QByteArray bytes = Encode(Solid(30, 20, Qt::yellow), format);
+        QByteArray bytes = EncodedImage(Solid(30, 20, Qt::yellow), format);
         bytes.append(256 - bytes.size() % 256, '\0');
         CPicture picture;
         EXPECT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
@@ -165,8 +157,8 @@ TEST(PictureLoadTest, BytesThatAreNoPictureGiveTrueButNothingLoaded)
     const QByteArray cases[] = {
         QByteArray("this is no picture at all"),
         QByteArray(1000, '\0'),
-        Encode(Solid(10, 10, Qt::red), "bmp").left(40),  // a header without pixels
-        Encode(Solid(10, 10, Qt::red), "ppm"),           // not a show format
+        EncodedImage(Solid(10, 10, Qt::red), "bmp").left(40),  // a header without pixels
+        EncodedImage(Solid(10, 10, Qt::red), "ppm"),           // not a show format
     };
     for (const QByteArray& bytes : cases) {
         CPicture picture;
@@ -180,7 +172,7 @@ TEST(PictureLoadTest, BytesThatAreNoPictureGiveTrueButNothingLoaded)
 
 TEST(PictureLoadTest, ALoadReplacesThePictureAndReleaseDropsIt)
 {
-    const QByteArray big = Encode(Solid(40, 30, Qt::red), "bmp");
+    const QByteArray big = EncodedImage(Solid(40, 30, Qt::red), "bmp");
     const QByteArray junk("junk");
     CPicture picture;
     ASSERT_TRUE(picture.LoadFromMemory(big.constData(), static_cast<std::uint32_t>(big.size())));
@@ -207,8 +199,8 @@ TEST(PictureFileTest, LoadsByContentWhateverTheExtensionAndReportsMissingOrJunkF
         file.write(bytes);
         return folder.filePath(name);
     };
-    const QString dib = write(QStringLiteral("sheet.dib"), Encode(Solid(12, 8, Qt::red), "bmp"));
-    const QString jif = write(QStringLiteral("sheet.jif"), Encode(Solid(16, 9, Qt::red), "jpeg"));
+    const QString dib = write(QStringLiteral("sheet.dib"), EncodedImage(Solid(12, 8, Qt::red), "bmp"));
+    const QString jif = write(QStringLiteral("sheet.jif"), EncodedImage(Solid(16, 9, Qt::red), "jpeg"));
     const QString junk = write(QStringLiteral("junk.jpg"), QByteArray("not a jpeg"));
 
     CPicture picture;
@@ -230,7 +222,7 @@ TEST(PictureFileTest, LoadsByContentWhateverTheExtensionAndReportsMissingOrJunkF
 
 TEST(PictureRenderTest, StretchesTheWholePictureToExactlyTheRectangle)
 {
-    const QByteArray bytes = Encode(Halves(10, 10), "bmp");
+    const QByteArray bytes = EncodedImage(Halves(10, 10), "bmp");
     CPicture picture;
     ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
     QImage surface = Solid(100, 50, Qt::black);
@@ -248,7 +240,7 @@ TEST(PictureRenderTest, StretchesTheWholePictureToExactlyTheRectangle)
 
 TEST(PictureRenderTest, ClipsToTheSurfaceAndDrawsNothingIntoAnEmptyOrInvertedRectangle)
 {
-    const QByteArray bytes = Encode(Halves(40, 10), "bmp");
+    const QByteArray bytes = EncodedImage(Halves(40, 10), "bmp");
     CPicture picture;
     ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
     QImage surface = Solid(40, 10, Qt::black);
@@ -273,7 +265,7 @@ TEST(PictureRenderTest, FailsWithoutSurfaceOrPicture)
     QImage surface = Solid(10, 10, Qt::black);
     QPainter painter(&surface);
     EXPECT_FALSE(empty.Render(&painter, 0, 0, 10, 10));
-    const QByteArray bytes = Encode(Solid(4, 4, Qt::red), "bmp");
+    const QByteArray bytes = EncodedImage(Solid(4, 4, Qt::red), "bmp");
     CPicture picture;
     ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
     EXPECT_FALSE(picture.Render(nullptr, 0, 0, 10, 10));
@@ -281,7 +273,7 @@ TEST(PictureRenderTest, FailsWithoutSurfaceOrPicture)
 
 TEST(PictureRenderTest, DrawFittedCentresASmallPictureAtItsSizeFromTheSurfaceOrigin)
 {
-    const QByteArray bytes = Encode(Solid(100, 50, Qt::red), "bmp");
+    const QByteArray bytes = EncodedImage(Solid(100, 50, Qt::red), "bmp");
     CPicture picture;
     ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
     QImage surface = Solid(210, 210, Qt::black);
@@ -309,7 +301,7 @@ TEST(PictureDisplayCopyTest, KeepsOneCopyOfTheDisplaySizeAndTheNaturalSize)
     };
     const QSize display(320, 233);
     for (const Case& c : cases) {
-        const QByteArray bytes = Encode(Halves(c.natural.width(), c.natural.height()), c.format, 90);
+        const QByteArray bytes = EncodedImage(Halves(c.natural.width(), c.natural.height()), c.format, 90);
         CPicture picture;
         ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size()), display));
         EXPECT_TRUE(picture.Loaded());
