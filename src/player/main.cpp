@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "player/exit_signals.h"
 #include "player/mixer_thread.h"
 #include "player/player_dialog.h"
 #include "player/player_paths.h"
+#include "player/tick_trace.h"
 
 int main(int argc, char** argv)
 {
@@ -15,11 +17,17 @@ int main(int argc, char** argv)
     // Installed first: a signal that arrives while the window is made waits for it.
     zelba::ExitSignalRelay exitSignals;
     const QString archivePath = zelba::ArchivePathFromArguments(QCoreApplication::arguments());
+    // ZELBA_TRACE=FILE records every tick and paint; the file is written when the window ends.
+    const std::unique_ptr<zelba::TickTrace> trace = zelba::TickTrace::FromEnvironment();
     {
         zelba::PlayerDialog dialog(archivePath);
+        dialog.SetTrace(trace.get());
         QObject::connect(&exitSignals, &zelba::ExitSignalRelay::ExitRequested, &dialog,
                          &zelba::PlayerDialog::EndFromOutside);
         dialog.exec();
+    }
+    if (trace) {
+        trace->Flush();
     }
     if (zelba::MixerThread::ProcessShouldSkipCleanup()) {
         // A sound decoder never returned: leave without the library clean-up it may use.

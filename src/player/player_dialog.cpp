@@ -202,7 +202,18 @@ int PlayerDialog::AutoExit() const
 
 void PlayerDialog::OnTimerTick(std::uint32_t, int timeMs)
 {
+    if (trace_ == nullptr) {
+        controller_.OnTick(timeMs);
+        return;
+    }
+    tickRow_ = TickTraceRow{};
+    tickRow_.dueMs = timer_.LastDueMs();
+    tickRow_.ranMs = MonotonicMs();
+    inTick_ = true;
     controller_.OnTick(timeMs);
+    inTick_ = false;
+    tickRow_.state = static_cast<int>(engine_.State());
+    trace_->Add(tickRow_);
 }
 
 void PlayerDialog::PostCancel()
@@ -259,7 +270,11 @@ void PlayerDialog::RepaintShowArea()
     if (!isVisible() || isMinimized()) {
         return;
     }
+    const double start = trace_ != nullptr ? MonotonicMs() : 0;
     repaint(ShowAreaInClient(size()).translated(kClientOrigin));
+    if (trace_ != nullptr && inTick_) {
+        tickRow_.paintMs = MonotonicMs() - start - tickRow_.composeMs;
+    }
 }
 
 void PlayerDialog::paintEvent(QPaintEvent*)
@@ -270,7 +285,23 @@ void PlayerDialog::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.translate(kClientOrigin);
     painter.setClipRect(ClientRect(), Qt::IntersectClip);
+    const double composeStart = trace_ != nullptr ? MonotonicMs() : 0;
     engine_.Paint(painter);
+    if (trace_ != nullptr) {
+        const double composeMs = MonotonicMs() - composeStart;
+        if (inTick_) {
+            tickRow_.composeMs = composeMs;
+            tickRow_.picture = engine_.FrameShowsPicture();
+        } else {
+            TickTraceRow row;
+            row.kind = TickTraceRow::Kind::kPaint;
+            row.ranMs = composeStart;
+            row.state = static_cast<int>(engine_.State());
+            row.composeMs = composeMs;
+            row.picture = engine_.FrameShowsPicture();
+            trace_->Add(row);
+        }
+    }
     const int stripWidth = storedClientRect_.width();
     for (int row = 0; row < kTitleStripHeight; ++row) {
         const int grey = kTitleStripGreys[static_cast<std::size_t>(row)];

@@ -13,6 +13,7 @@
 #include "player/player_controller.h"
 #include "player/sound_player.h"
 #include "player/tick_timer.h"
+#include "player/tick_trace.h"
 #include "player/window_geometry.h"
 #include "show/show_archive.h"
 
@@ -33,6 +34,9 @@ public:
     explicit PlayerDialog(const QString& archivePath, TickTimer::Clock clock = {},
                           QWidget* parent = nullptr);
     ~PlayerDialog() override;
+
+    // Records every tick and paint in `trace` (not owned; it outlives the window).
+    void SetTrace(TickTrace* trace) { trace_ = trace; }
 
     // The window's commands (cancel, open show, start sound, the two information dialogs).
     void OnCommand(int command);
@@ -100,6 +104,10 @@ private:
     SoundPlayer sound_;
     QPointer<QDialog> openDialog_;
     StatusBus* statusBus_ = nullptr;
+    TickTrace* trace_ = nullptr;
+    // The row of the tick being handled, filled by the repaint it causes.
+    TickTraceRow tickRow_;
+    bool inTick_ = false;
 };
 
 }  // namespace zelba

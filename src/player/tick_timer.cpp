@@ -1,5 +1,7 @@
 #include "player/tick_timer.h"
 
+#include "player/tick_trace.h"
+
 namespace zelba {
 
 TickTimer::TickTimer(Clock clock, QObject* parent) : QObject(parent), clock_(std::move(clock))
@@ -23,6 +25,7 @@ bool TickTimer::Start(int delayMs, TickSink* sink)
     }
     lastId_ = lastId_ == UINT32_MAX ? 1 : lastId_ + 1;
     pendingId_ = lastId_;
+    dueMs_ = MonotonicMs() + (delayMs < 0 ? 0 : delayMs);
     timer_.start(delayMs < 0 ? 0 : delayMs);
     return timer_.isActive();
 }
@@ -41,6 +44,7 @@ void TickTimer::Fire(std::uint32_t timerId)
     }
     timer_.stop();
     pendingId_ = 0;
+    lastDueMs_ = dueMs_;
     if (sink_ != nullptr) {
         sink_->OnTimerTick(timerId, Now());
     }

@@ -43,6 +43,8 @@ public:
     void Fire(std::uint32_t timerId);
 
     int Now() const;
+    // When the tick that fired last was due, in MonotonicMs; for the tick trace.
+    double LastDueMs() const { return lastDueMs_; }
 
 private:
     Clock clock_;
@@ -51,6 +53,8 @@ private:
     TickSink* sink_ = nullptr;
     std::uint32_t pendingId_ = 0;
     std::uint32_t lastId_ = 0;
+    double dueMs_ = 0;
+    double lastDueMs_ = 0;
 };
 
 }  // namespace zelba

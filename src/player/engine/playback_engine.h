@@ -79,6 +79,8 @@ public:
     const std::string& SoundFileName() const { return show_.soundFile; }
 
     EngineState State() const { return state_; }
+    // Whether the frame of the current state shows a sheet's decoded picture.
+    bool FrameShowsPicture() const;
     bool Playable() const { return playable_; }
     int SheetCount() const { return sheetCount_; }
     int CurrentSheet() const { return currentSheet_; }

@@ -42,6 +42,15 @@ const QImage& PlaybackEngine::ComposeFrame()
     return surface_.Image();
 }
 
+bool PlaybackEngine::FrameShowsPicture() const
+{
+    if (!playable_ || !CurrentSheetDrawable() || state_ == EngineState::Gap) {
+        return false;
+    }
+    const PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(currentSheet_)];
+    return sheet.pictureLoaded && !sheet.picture.Image().isNull();
+}
+
 bool PlaybackEngine::CurrentSheetDrawable() const
 {
     // Between the last sheet's gap and the next tick the index can equal the sheet count
