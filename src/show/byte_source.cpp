@@ -51,6 +51,40 @@ std::size_t FileByteSource::Read(void* dst, std::size_t n)
     return done;
 }
 
+bool FileByteSource::Skip(std::uint64_t n)
+{
+    return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) >= 0;
+}
+
+std::optional<std::uint64_t> FileByteSource::Position() const
+{
+    const off_t position = fd_ < 0 ? -1 : ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(position);
+}
+
+std::size_t FileByteSource::ReadAt(std::uint64_t offset, void* dst, std::size_t n) const
+{
+    if (fd_ < 0) {
+        return 0;
+    }
+    auto* out = static_cast<char*>(dst);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 std::optional<std::uint64_t> FileByteSource::Remaining() const
 {
     struct stat info {};

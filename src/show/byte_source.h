@@ -20,6 +20,11 @@ public:
     virtual std::optional<std::uint64_t> Remaining() const { return std::nullopt; }
     // True once a read failed with an error rather than reaching the end.
     virtual bool Failed() const { return false; }
+    // Passes over n bytes without reading them; false when the source cannot (then
+    // nothing was passed over).
+    virtual bool Skip(std::uint64_t /*n*/) { return false; }
+    // Where the next read starts, counted from the beginning, when known.
+    virtual std::optional<std::uint64_t> Position() const { return std::nullopt; }
 };
 
 // Reads a regular disk file (a named pipe, device or folder does not open, see
@@ -38,6 +43,11 @@ public:
     std::size_t Read(void* dst, std::size_t n) override;
     std::optional<std::uint64_t> Remaining() const override;
     bool Failed() const override { return failed_; }
+    bool Skip(std::uint64_t n) override;
+    std::optional<std::uint64_t> Position() const override;
+    // Reads up to n bytes at `offset` without moving the read position; safe from several
+    // threads at once. Returns how many arrived.
+    std::size_t ReadAt(std::uint64_t offset, void* dst, std::size_t n) const;
 
 private:
     int fd_ = -1;

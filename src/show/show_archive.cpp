@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "show/leading_number.h"
@@ -110,6 +111,8 @@ void ShowArchive::Reset()
 {
     writer_.Abandon();
     reader_.reset();
+    entryFile_.reset();
+    blockOffsets_.fill(0);
     isOpen_ = false;
     path_.clear();
     header_.fill(0);
@@ -127,6 +130,7 @@ bool ShowArchive::OpenForWrite(const std::string& path, std::string_view version
 {
     writer_.Abandon();
     reader_.reset();
+    entryFile_.reset();
     path_ = path;
     isOpen_ = writer_.Open(path);
     writeFailed_ = !isOpen_;
@@ -261,6 +265,7 @@ void ShowArchive::Remove(std::string_view name)
     for (int i = index; i + 1 < count_; ++i) {
         directory_[i] = directory_[i + 1];
         blocks_[i] = std::move(blocks_[i + 1]);
+        blockOffsets_[i] = blockOffsets_[i + 1];
     }
     directory_[count_ - 1].fill(0);
     blocks_[count_ - 1].Free();
@@ -306,6 +311,16 @@ bool ShowArchive::ReadBlock(ByteSource& source, int index, std::uint32_t storedS
     };
     MemoryBlock& block = blocks_[index];
     const std::optional<std::uint64_t> remaining = source.Remaining();
+    if (layoutOnly_ && remaining) {
+        if (storedSize > *remaining) {
+            return pastEnd(*remaining);
+        }
+        const std::optional<std::uint64_t> position = source.Position();
+        if (position && source.Skip(storedSize)) {
+            blockOffsets_[index] = *position;
+            return true;
+        }
+    }
     if (remaining) {
         // Never allocate for bytes the file does not have.
         if (storedSize > *remaining) {
@@ -504,6 +519,66 @@ bool ShowArchive::Load(const std::string& path, ArchiveFault& fault)
     ReadFrom(*reader_, fault);
     Close();
     return true;
+}
+
+bool ShowArchive::LoadLayout(const std::string& path, ArchiveFault& fault)
+{
+    if (!OpenForRead(path)) {
+        fault = ArchiveFault{};
+        fault.kind = ArchiveFaultKind::kCannotOpen;
+        fault.systemError = openError_;
+        return false;
+    }
+    layoutOnly_ = true;
+    ReadFrom(*reader_, fault);
+    layoutOnly_ = false;
+    entryFile_ = std::move(reader_);
+    Close();
+    return true;
+}
+
+bool ShowArchive::LoadEntry(int index)
+{
+    if (index < 0 || index >= count_) {
+        return false;
+    }
+    if (blocks_[index].Data() != nullptr) {
+        return true;
+    }
+    const std::uint32_t size = EntrySize(index);
+    std::uint8_t* data = blocks_[index].Allocate(size, true);
+    if (data == nullptr) {
+        ReportOutOfMemory();
+        return false;
+    }
+    if (entryFile_ == nullptr || entryFile_->ReadAt(blockOffsets_[index], data, size) != size) {
+        blocks_[index].Free();
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ShowArchive::ReadEntry(int index) const
+{
+    if (index < 0 || index >= count_) {
+        return std::nullopt;
+    }
+    const std::uint32_t size = EntrySize(index);
+    try {
+        if (const std::uint8_t* data = blocks_[index].Data()) {
+            return std::vector<std::uint8_t>(data, data + size);
+        }
+        if (entryFile_ == nullptr) {
+            return std::nullopt;
+        }
+        std::vector<std::uint8_t> bytes(size);
+        if (entryFile_->ReadAt(blockOffsets_[index], bytes.data(), size) != size) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 std::string ShowArchive::EntryName(int index) const

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <vector>
 
 #include "show/archive_fault.h"
 #include "show/atomic_file_writer.h"
@@ -86,11 +88,23 @@ public:
     // tells why not (kCannotOpen) or what the reading met.
     bool Load(const std::string& path);
     bool Load(const std::string& path, ArchiveFault& fault);
+    // Load for a reader that only plays or lists: every record is read and every block is
+    // checked against the file's length exactly as Load does (same result, same fault),
+    // but the blocks stay in the file, which is kept open; LoadEntry or ReadEntry fetch
+    // an entry's bytes when they are wanted. Such an archive is not written.
+    bool LoadLayout(const std::string& path, ArchiveFault& fault);
+    // Brings the block of entry `index` into memory, so GetData and EntryData return it.
+    bool LoadEntry(int index);
+    // A copy of the block of entry `index` (its stored size), from memory or read from
+    // the file; nothing when it cannot be had. Only reads the archive, so it may run on
+    // another thread while nothing changes the archive.
+    std::optional<std::vector<std::uint8_t>> ReadEntry(int index) const;
 
     int Count() const { return count_; }
     // The stored name (up to its first zero byte, at most 24 bytes), Windows-1252.
     std::string EntryName(int index) const;
     std::uint32_t EntrySize(int index) const;
+    // The block of entry `index` when it is in memory (always, unless read by LoadLayout).
     const std::uint8_t* EntryData(int index) const;
     // The 8-character version tag of the header as read or set by OpenForWrite.
     std::string VersionTag() const;
@@ -124,6 +138,10 @@ private:
     std::array<std::uint8_t, kCountSize> countRecord_{};
     std::array<DirectoryRecord, kMaxEntries> directory_{};
     std::array<MemoryBlock, kMaxEntries> blocks_;
+    // LoadLayout: where each block lies in the file, and the file they are read from.
+    std::array<std::uint64_t, kMaxEntries> blockOffsets_{};
+    std::unique_ptr<FileByteSource> entryFile_;
+    bool layoutOnly_ = false;  // ReadFrom passes over blocks instead of reading them
     int count_ = 0;
     MessageReporter outOfMemoryReporter_;
 };

@@ -11,16 +11,17 @@
 namespace zelba {
 namespace {
 
-// The sheet, this one or another, that has already decoded these bytes at this size.
-const PlaybackSheet* SheetDecodedFrom(const std::array<PlaybackSheet, kSheetCount>& sheets,
-                                      const void* data, std::uint32_t size, QSize displaySize)
+bool HoldsPixels(const PlaybackSheet& sheet)
 {
-    for (const PlaybackSheet& sheet : sheets) {
-        if (sheet.decodedFrom == data && sheet.decodedSize == size && sheet.decodedDisplay == displaySize) {
-            return &sheet;
-        }
-    }
-    return nullptr;
+    return sheet.origin && !sheet.picturePending && !sheet.pictureDropped;
+}
+
+void Install(PlaybackSheet& sheet, CPicture picture, bool loaded)
+{
+    sheet.picture = std::move(picture);
+    sheet.pictureLoaded = loaded;
+    sheet.picturePending = false;
+    sheet.pictureDropped = false;
 }
 
 }  // namespace
@@ -79,6 +80,8 @@ void PlaybackEngine::Rewind()
         textAnimationTicks_ = 1;
         state_ = EngineState::Calibrate;
         PrepareSheet(0);
+        plannedSheet_ = -1;
+        PlanPictures();
         HideAllTexts();
         // No tick time is at hand here; the first calibration tick sets the mark, so the
         // first text's delay counts from the start of playback.
@@ -94,39 +97,159 @@ bool PlaybackEngine::PrepareSheet(int index)
         return false;
     }
     PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(index)];
-    const QSize displaySize =
-        areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
-    if (archive_ != nullptr) {
-        std::uint32_t size = 0;
-        const std::uint8_t* data =
-            sheet.imageFile.empty() ? nullptr : archive_->GetData(sheet.imageFile, size);
-        if (data != nullptr) {
-            // The archive does not change while a show plays: bytes already decoded at the
-            // same size, for this sheet or for another one naming the same entry, are not
-            // decoded again (a failure neither); sheets share the decoded picture, which
-            // drawing only reads.
-            const PlaybackSheet* decoded = SheetDecodedFrom(sheets_, data, size, displaySize);
-            if (decoded == nullptr) {
-                sheet.pictureLoaded = sheet.picture.LoadFromMemory(data, size, displaySize);
-                sheet.decodedFrom = data;
-                sheet.decodedSize = size;
-                sheet.decodedDisplay = displaySize;
-            } else if (decoded != &sheet) {
-                sheet.picture = decoded->picture.SharedCopy();
-                sheet.pictureLoaded = decoded->pictureLoaded;
-                sheet.decodedFrom = data;
-                sheet.decodedSize = size;
-                sheet.decodedDisplay = displaySize;
-            }
-        }
-    } else if (!sheet.pictureLoaded && !sheet.imageFile.empty()) {
-        const QString path = ShowTextToQString(ToNativeSeparators(sheet.imageFile));
-        sheet.pictureLoaded = sheet.picture.LoadFromFile(path, displaySize);
+    if (const std::optional<PictureOrigin> origin = PictureOriginFor(sheet)) {
+        RequestPicture(index, *origin);
     }
     for (PlaybackText& text : sheet.texts) {
         text.EnsureFont();
     }
     return sheet.pictureLoaded;
+}
+
+std::optional<PictureOrigin> PlaybackEngine::PictureOriginFor(const PlaybackSheet& sheet) const
+{
+    PictureOrigin origin;
+    origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
+    if (archive_ != nullptr) {
+        // An entry the archive lacks leaves the sheet's picture as it is.
+        origin.entry = sheet.imageFile.empty() ? -1 : archive_->Find(sheet.imageFile);
+        if (origin.entry < 0) {
+            return std::nullopt;
+        }
+        return origin;
+    }
+    if (sheet.pictureLoaded || sheet.imageFile.empty()) {
+        return std::nullopt;
+    }
+    origin.kind = PictureOrigin::Kind::kDiskFile;
+    origin.path = ShowTextToQString(ToNativeSeparators(sheet.imageFile));
+    return origin;
+}
+
+void PlaybackEngine::RequestPicture(int index, const PictureOrigin& origin)
+{
+    PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(index)];
+    if (sheet.origin == origin && !sheet.pictureDropped) {
+        return;  // decoded already, or on its way
+    }
+    sheet.origin = origin;
+    sheet.pictureDropped = false;
+    sheet.picturePending = true;
+    if (origin.kind == PictureOrigin::Kind::kArchiveEntry) {
+        // The archive does not change while a show plays: an entry already decoded at the
+        // same size for another sheet is not decoded again (a failure neither); the sheets
+        // share the decoded picture, which drawing only reads. One on its way arrives for
+        // both.
+        for (const PlaybackSheet& other : sheets_) {
+            if (&other != &sheet && other.origin == origin && other.picturePending) {
+                return;
+            }
+            if (&other != &sheet && other.origin == origin && HoldsPixels(other)) {
+                Install(sheet, other.picture.SharedCopy(), other.pictureLoaded);
+                return;
+            }
+        }
+    }
+    pictures_->Request(origin);
+    CollectPictures();
+}
+
+bool PlaybackEngine::CollectPictures()
+{
+    bool shown = false;
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        if (!sheets_[i].picturePending) {
+            continue;
+        }
+        const PictureOrigin origin = *sheets_[i].origin;
+        std::optional<DecodedPicture> decoded = pictures_->Take(origin);
+        if (!decoded) {
+            continue;
+        }
+        for (std::size_t j = i; j < sheets_.size(); ++j) {
+            PlaybackSheet& sheet = sheets_[j];
+            if (sheet.picturePending && sheet.origin == origin) {
+                Install(sheet, j == i ? std::move(decoded->picture) : sheets_[i].picture.SharedCopy(),
+                        decoded->loaded);
+                shown = shown || static_cast<int>(j) == currentSheet_;
+            }
+        }
+    }
+    return shown;
+}
+
+bool PlaybackEngine::FramePictureOutstanding() const
+{
+    if (!CurrentSheetDrawable()) {
+        return false;
+    }
+    const PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(currentSheet_)];
+    switch (state_) {
+    case EngineState::Calibrate:
+    case EngineState::FadeIn:
+    case EngineState::Hold:
+    case EngineState::TextWait:
+    case EngineState::TextAnimate:
+        return sheet.picturePending;
+    case EngineState::FadeOut:
+        // The rotate effects draw the next sheet too.
+        return sheet.picturePending ||
+               (IsRotation(sheet.fadeOut.Value()) &&
+                sheets_[static_cast<std::size_t>(NextSheetIndex(currentSheet_))].picturePending);
+    default:
+        return false;
+    }
+}
+
+void PlaybackEngine::PlanPictures()
+{
+    // The plan follows the current sheet alone, so a tick that keeps it costs nothing.
+    if (!pictures_->DecodesAhead() || !playable_ || plannedSheet_ == currentSheet_) {
+        return;
+    }
+    plannedSheet_ = currentSheet_;
+    // The sheet shown now and the one after it (sheet 0 after the last when the show
+    // loops); between the last sheet's gap and the loop, sheet 0 comes next.
+    std::array<int, 2> wanted{-1, -1};
+    if (currentSheet_ >= 0 && currentSheet_ < sheetCount_) {
+        wanted[0] = currentSheet_;
+        if (currentSheet_ + 1 < sheetCount_ || show_.loop != 0) {
+            wanted[1] = NextSheetIndex(currentSheet_);
+        }
+    } else if (show_.loop != 0) {
+        wanted[0] = 0;
+    }
+    std::vector<PictureOrigin> keep;
+    for (const int index : wanted) {
+        if (index < 0) {
+            continue;
+        }
+        PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(index)];
+        if (sheet.origin && sheet.pictureDropped) {
+            RequestPicture(index, *sheet.origin);
+        } else if (!sheet.origin) {
+            if (const std::optional<PictureOrigin> origin = PictureOriginFor(sheet)) {
+                RequestPicture(index, *origin);
+            }
+        }
+        if (sheet.origin) {
+            keep.push_back(*sheet.origin);
+        }
+    }
+    for (int i = 0; i < kSheetCount; ++i) {
+        PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(i)];
+        if (i == wanted[0] || i == wanted[1] || !sheet.origin ||
+            std::find(keep.begin(), keep.end(), *sheet.origin) != keep.end()) {
+            continue;
+        }
+        if (sheet.picturePending || !sheet.picture.Image().isNull()) {
+            // The pixels go; whether the sheet counts as having a picture stays.
+            sheet.picture = CPicture();
+            sheet.picturePending = false;
+            sheet.pictureDropped = true;
+        }
+    }
+    pictures_->KeepOnly(keep);
 }
 
 void PlaybackEngine::HideAllTexts()
@@ -160,6 +283,13 @@ bool PlaybackEngine::Tick(int timeMs)
 {
     if (!playable_) {
         return false;
+    }
+    // A picture the coming frame shows is still being decoded: this tick passes, and the
+    // window stays free to repaint and answer.
+    CollectPictures();
+    waiting_ = FramePictureOutstanding();
+    if (waiting_) {
+        return true;
     }
     const int t = timeMs;
     const int elapsed = ElapsedMs(t, mark_);
@@ -216,6 +346,7 @@ bool PlaybackEngine::Tick(int timeMs)
     if (next != state_) {
         state_ = next;
     }
+    PlanPictures();
     if (repaint) {
         RequestRepaint();
     }
@@ -349,9 +480,12 @@ bool PlaybackEngine::TickEnd(int t, EngineState& next)
         currentText_ = 0;
         HideAllTexts();
         PlaybackSheet& first = sheets_[0];
-        if (!first.pictureLoaded && !first.imageFile.empty()) {
-            const QString path = ShowTextToQString(ToNativeSeparators(first.imageFile));
-            first.pictureLoaded = first.picture.LoadFromFile(path, AreaSize());
+        if (!first.pictureLoaded && !first.imageFile.empty() && !first.picturePending) {
+            PictureOrigin origin;
+            origin.kind = PictureOrigin::Kind::kDiskFile;
+            origin.path = ShowTextToQString(ToNativeSeparators(first.imageFile));
+            origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? AreaSize() : QSize();
+            RequestPicture(0, origin);
         }
         mark_ = t;
         fadeOutEnd_ = t;

@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "player/engine/engine_state.h"
 #include "player/engine/offscreen_surface.h"
+#include "player/engine/picture_source.h"
 #include "player/engine/playback_sheet.h"
 #include "show/show_limits.h"
 #include "show/show_model.h"
@@ -46,7 +48,21 @@ public:
     ShowModel& Show() { return show_; }
     const ShowModel& Show() const { return show_; }
     // Where pictures come from; without an archive they are read from disk files.
-    void SetArchive(const ShowArchive* archive) { archive_ = archive; }
+    void SetArchive(const ShowArchive* archive)
+    {
+        archive_ = archive;
+        inlinePictures_.SetArchive(archive);
+    }
+    // Who decodes the pictures (not owned); none: they are decoded in line, as asked for.
+    // A source that decodes ahead makes the engine ask for the next sheet's picture while
+    // the current one plays, keep only those two, and let a tick whose frame needs a
+    // picture still on its way pass without doing anything.
+    void SetPictureSource(PictureSource* source) { pictures_ = source != nullptr ? source : &inlinePictures_; }
+    // Takes the pictures that have arrived; true when one that the current frame shows
+    // was among them (the window may repaint at once).
+    bool CollectPictures();
+    // The last tick passed waiting for a picture.
+    bool WaitingForPicture() const { return waiting_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
     bool Loaded() const { return loaded_; }
 
@@ -111,6 +127,14 @@ private:
     // changes, so frames of a finished sheet cost one copy whatever its texts.
     const QImage& StillImage(int sheetIndex);
     bool CurrentSheetDrawable() const;
+    // The picture a sheet's preparation asks for, if any.
+    std::optional<PictureOrigin> PictureOriginFor(const PlaybackSheet& sheet) const;
+    void RequestPicture(int index, const PictureOrigin& origin);
+    // The frame of the current state needs a picture that has not arrived.
+    bool FramePictureOutstanding() const;
+    // With a source that decodes ahead: asks for the current and next sheet's pictures
+    // and lets go of the others.
+    void PlanPictures();
 
     ShowModel show_;
     std::array<PlaybackSheet, kSheetCount> sheets_;
@@ -122,6 +146,10 @@ private:
     bool playable_ = false;
     bool loaded_ = false;
     const ShowArchive* archive_ = nullptr;
+    InlinePictureSource inlinePictures_;
+    PictureSource* pictures_ = &inlinePictures_;
+    bool waiting_ = false;
+    int plannedSheet_ = -1;  // the current sheet PlanPictures last planned for
     EngineState state_ = EngineState::Configured;
     QColor background_{Qt::black};
     int sheetCount_ = 0;

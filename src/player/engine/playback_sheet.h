@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "player/engine/picture_source.h"
 #include "player/engine/playback_text.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
@@ -22,11 +24,11 @@ struct PlaybackSheet {
     int fadeSpeed = 0;
     CPicture picture;  // held as a copy of the show area's size
     bool pictureLoaded = false;
-    // What the picture was last decoded from, so that preparing the sheet again (a loop)
+    // What the picture was last asked for, so that preparing the sheet again (a loop)
     // does not decode the same bytes once more.
-    const void* decodedFrom = nullptr;
-    std::uint32_t decodedSize = 0;
-    QSize decodedDisplay;
+    std::optional<PictureOrigin> origin;
+    bool picturePending = false;  // asked for, not yet arrived
+    bool pictureDropped = false;  // its pixels were let go (only current and next are kept)
     std::array<PlaybackText, kTextsPerSheet> texts;
 };
 

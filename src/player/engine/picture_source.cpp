@@ -1,0 +1,61 @@
+#include "player/engine/picture_source.h"
+
+#include <algorithm>
+
+#include "show/show_archive.h"
+
+namespace zelba {
+
+DecodedPicture DecodePictureOrigin(const PictureOrigin& origin, const ShowArchive* archive)
+{
+    DecodedPicture result;
+    if (origin.kind == PictureOrigin::Kind::kDiskFile) {
+        result.loaded = result.picture.LoadFromFile(origin.path, origin.displaySize);
+        return result;
+    }
+    if (archive == nullptr) {
+        return result;
+    }
+    const std::uint32_t size = archive->EntrySize(origin.entry);
+    if (const std::uint8_t* data = archive->EntryData(origin.entry)) {
+        result.loaded = result.picture.LoadFromMemory(data, size, origin.displaySize);
+        return result;
+    }
+    // An archive read by its layout: the entry's bytes are read now and dropped after.
+    const std::optional<std::vector<std::uint8_t>> bytes = archive->ReadEntry(origin.entry);
+    if (bytes) {
+        result.loaded = result.picture.LoadFromMemory(bytes->data(), size, origin.displaySize);
+    }
+    return result;
+}
+
+void InlinePictureSource::Request(const PictureOrigin& origin)
+{
+    for (const auto& [held, picture] : decoded_) {
+        if (held == origin) {
+            return;
+        }
+    }
+    decoded_.emplace_back(origin, DecodePictureOrigin(origin, archive_));
+}
+
+std::optional<DecodedPicture> InlinePictureSource::Take(const PictureOrigin& origin)
+{
+    for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
+        if (it->first == origin) {
+            DecodedPicture picture = std::move(it->second);
+            decoded_.erase(it);
+            return picture;
+        }
+    }
+    return std::nullopt;
+}
+
+void InlinePictureSource::KeepOnly(const std::vector<PictureOrigin>& wanted)
+{
+    std::erase_if(decoded_, [&](const auto& held) {
+        return std::find(wanted.begin(), wanted.end(), held.first) == wanted.end();
+    });
+}
+
+}  // namespace zelba
