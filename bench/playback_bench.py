@@ -46,8 +46,8 @@ def make_pictures(work):
             # A fractal landscape enlarged, with grain: detail a camera picture has, so the
             # JPEG is about as large as one (about 10 MB).
             run("convert", "-size", "1500x1000", "-seed", str(i + 1), "plasma:fractal",
-                "-resize", "6000x4000!", "-attenuate", "0.7", "+noise", "Gaussian",
-                "-quality", "92", big + ".part")
+                "-resize", "6000x4000!", "-attenuate", "0.7", "+noise", "Gaussian", "-sampling-factor", "2x2",
+                "-quality", "91", "jpg:" + big + ".part")
             os.replace(big + ".part", big)
         little = os.path.join(small, "picture%02d.jpg" % i)
         if not os.path.exists(little):

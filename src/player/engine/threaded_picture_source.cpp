@@ -1,0 +1,125 @@
+#include "player/engine/threaded_picture_source.h"
+
+#include <algorithm>
+
+namespace zelba {
+
+ThreadedPictureSource::ThreadedPictureSource(Decoder decoder, ReadyNotice ready)
+    : decoder_(std::move(decoder)), ready_(std::move(ready)), worker_([this] { Run(); })
+{
+}
+
+ThreadedPictureSource::~ThreadedPictureSource()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+bool ThreadedPictureSource::Known(const PictureOrigin& origin) const
+{
+    if (decoding_ == origin && decodingWanted_) {
+        return true;
+    }
+    if (std::find(queue_.begin(), queue_.end(), origin) != queue_.end()) {
+        return true;
+    }
+    return std::any_of(decoded_.begin(), decoded_.end(),
+                       [&](const auto& held) { return held.first == origin; });
+}
+
+void ThreadedPictureSource::Request(const PictureOrigin& origin)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (Known(origin)) {
+            return;
+        }
+        if (decoding_ == origin) {
+            decodingWanted_ = true;  // let go of a moment ago, wanted again
+            return;
+        }
+        queue_.push_back(origin);
+    }
+    wake_.notify_one();
+}
+
+std::optional<DecodedPicture> ThreadedPictureSource::Take(const PictureOrigin& origin)
+{
+    const std::lock_guard lock(mutex_);
+    for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
+        if (it->first == origin) {
+            DecodedPicture picture = std::move(it->second);
+            decoded_.erase(it);
+            return picture;
+        }
+    }
+    return std::nullopt;
+}
+
+void ThreadedPictureSource::KeepOnly(const std::vector<PictureOrigin>& wanted)
+{
+    auto unwanted = [&](const PictureOrigin& origin) {
+        return std::find(wanted.begin(), wanted.end(), origin) == wanted.end();
+    };
+    std::vector<std::pair<PictureOrigin, DecodedPicture>> dropped;  // freed outside the lock
+    {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(queue_, unwanted);
+        if (decoding_ && unwanted(*decoding_)) {
+            decodingWanted_ = false;
+        }
+        for (auto it = decoded_.begin(); it != decoded_.end();) {
+            if (unwanted(it->first)) {
+                dropped.push_back(std::move(*it));
+                it = decoded_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+std::size_t ThreadedPictureSource::Outstanding() const
+{
+    const std::lock_guard lock(mutex_);
+    return queue_.size() + decoded_.size() + (decoding_ && decodingWanted_ ? 1 : 0);
+}
+
+void ThreadedPictureSource::Run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        const PictureOrigin origin = queue_.front();
+        queue_.pop_front();
+        decoding_ = origin;
+        decodingWanted_ = true;
+        lock.unlock();
+        DecodedPicture picture = decoder_(origin);
+        lock.lock();
+        const bool keep = decodingWanted_ && !stopping_;
+        decoding_.reset();
+        if (!keep) {
+            lock.unlock();
+            picture = DecodedPicture{};  // freed outside the lock
+            lock.lock();
+            continue;
+        }
+        decoded_.emplace_back(origin, std::move(picture));
+        if (ready_) {
+            lock.unlock();
+            ready_();
+            lock.lock();
+        }
+    }
+}
+
+}  // namespace zelba
