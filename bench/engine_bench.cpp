@@ -22,8 +22,10 @@
 
 #include <malloc.h>
 
+#include "allocation_counter.h"
 #include "bench_application.h"
 #include "player/engine/engine_state.h"
+#include "player/engine/threaded_picture_source.h"
 #include "player/engine/playback_engine.h"
 #include "show/gui/picture.h"
 #include "show/show_archive.h"
@@ -169,6 +171,8 @@ public:
     }
 
     PlaybackEngine& Engine() { return engine_; }
+    const ShowArchive& Archive() const { return archive_; }
+    int& Time() { return time_; }
 
 private:
     ShowArchive archive_;
@@ -248,6 +252,36 @@ BENCHMARK(BM_StripeFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_MoveFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_SqueezeFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_TwentyOutlinedTexts)->Arg(0)->Arg(1);
+
+// A tick in a state where nothing changes on screen (a sheet held for its display time):
+// no painting, and the allocations it makes (counter allocs_per_tick, aim 0). Arg 1 plays
+// with the player's worker-thread picture source, which decodes ahead.
+void BM_IdleTick(benchmark::State& state)
+{
+    BenchShow show(640, 0, 0, 0);
+    std::unique_ptr<ThreadedPictureSource> source;
+    if (state.range(0) == 1) {
+        const ShowArchive* archive = &show.Archive();
+        source = std::make_unique<ThreadedPictureSource>(
+            [archive](const PictureOrigin& origin) { return DecodePictureOrigin(origin, archive); });
+        show.Engine().SetPictureSource(source.get());
+        show.Engine().Rewind();
+    }
+    show.RunUntil([](PlaybackEngine& e) { return e.State() == EngineState::Hold; });
+    PlaybackEngine& engine = show.Engine();
+    int& time = show.Time();
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) {
+        time += 1;  // the display time is far off: every tick stays in Hold
+        benchmark::DoNotOptimize(engine.Tick(time));
+    }
+    const long long allocations = bench::AllocationCount() - before;
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetLabel(engine.State() == EngineState::Hold ? (state.range(0) == 1 ? "held, worker source" : "held, in line")
+                                                       : "left Hold");
+    engine.SetPictureSource(nullptr);
+}
+BENCHMARK(BM_IdleTick)->Arg(0)->Arg(1);
 
 // Preparing a sheet of 20 texts, as the first tick of the previous sheet's fade-out does:
 // its picture decoded to the show area and the fonts of its texts created.

@@ -65,6 +65,10 @@ PlayerDialog::PlayerDialog(const QString& archivePath, TickTimer::Clock clock, Q
         box.exec();
     });
     archive_.Reset();
+    pictures_ = std::make_unique<ThreadedPictureSource>(
+        [this](const PictureOrigin& origin) { return DecodePictureOrigin(origin, &archive_); },
+        [this] { QMetaObject::invokeMethod(this, [this] { OnPicturesReady(); }, Qt::QueuedConnection); });
+    engine_.SetPictureSource(pictures_.get());
     storedClientRect_ = ClientRect();
     const QRect provisionalArea = ShowAreaInClient(size());
     engine_.Configure(provisionalArea, 0, 0, this, kProvisionalTickPeriodMs);
@@ -125,7 +129,9 @@ void PlayerDialog::OpenShow()
             archiveFolderSet_ = true;
         }
         const std::string nativePath = QFile::encodeName(archivePath_).toStdString();
-        if (LoadShowArchive(nativePath, archive_, engine_) == ShowLoadResult::Loaded) {
+        // The pictures' bytes are read from the file as each is decoded.
+        if (LoadShowArchive(nativePath, archive_, engine_, ArchiveReading::kOnDemand) ==
+            ShowLoadResult::Loaded) {
             QRect desktop = kFallbackDesktop;
             if (const QScreen* screen = QGuiApplication::primaryScreen()) {
                 desktop = screen->geometry();
@@ -213,7 +219,15 @@ void PlayerDialog::OnTimerTick(std::uint32_t, int timeMs)
     controller_.OnTick(timeMs);
     inTick_ = false;
     tickRow_.state = static_cast<int>(engine_.State());
+    tickRow_.waiting = engine_.WaitingForPicture();
     trace_->Add(tickRow_);
+}
+
+void PlayerDialog::OnPicturesReady()
+{
+    if (engine_.CollectPictures()) {
+        RepaintShowArea();
+    }
 }
 
 void PlayerDialog::PostCancel()

@@ -8,8 +8,11 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 #include "player/engine/engine_window.h"
 #include "player/engine/playback_engine.h"
+#include "player/engine/threaded_picture_source.h"
 #include "player/player_controller.h"
 #include "player/sound_player.h"
 #include "player/tick_timer.h"
@@ -87,6 +90,8 @@ private:
     void ShowPlayerInformation();
     void RunInfoDialog(QDialog& dialog);
     void OnStatusRequest();
+    // Pictures decoded on the worker have arrived: one the frame shows is drawn now.
+    void OnPicturesReady();
     // Puts the close button `width` - 30 pixels from the client area's left edge.
     void PlaceCloseButton(int width);
     QString ProgramTitle() const;
@@ -98,6 +103,9 @@ private:
     TickTimer timer_;
     PlaybackEngine engine_;
     ShowArchive archive_;
+    // Decodes the sheets' pictures from archive_ on a worker thread; destroyed (joined)
+    // before the archive it reads.
+    std::unique_ptr<ThreadedPictureSource> pictures_;
     PlayerController controller_{*this};
     CloseButton* closeButton_ = nullptr;
     WindowDrag drag_;

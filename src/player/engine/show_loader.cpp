@@ -7,12 +7,20 @@
 namespace zelba {
 
 ShowLoadResult LoadShowArchive(const std::string& archivePath, ShowArchive& archive,
-                               PlaybackEngine& engine)
+                               PlaybackEngine& engine, ArchiveReading reading)
 {
     engine.SetLoaded(false);
     archive.Reset();
-    if (!archive.Load(archivePath)) {
-        return ShowLoadResult::ArchiveUnreadable;
+    if (reading == ArchiveReading::kWhole) {
+        if (!archive.Load(archivePath)) {
+            return ShowLoadResult::ArchiveUnreadable;
+        }
+    } else {
+        ArchiveFault fault;
+        if (!archive.LoadLayout(archivePath, fault)) {
+            return ShowLoadResult::ArchiveUnreadable;
+        }
+        archive.LoadEntry(archive.Find(kShowDescriptionEntry));
     }
     engine.SetArchive(&archive);
     switch (ReadShowDescription(archive, engine.Show())) {

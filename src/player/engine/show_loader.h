@@ -17,10 +17,16 @@ enum class ShowLoadResult {
     NoVersion,           // the description has no [SHOW] VERSION
 };
 
+// How much of the archive is read at once: all of it, or its layout and the show
+// description, the pictures' bytes being read only when each is decoded.
+enum class ArchiveReading { kWhole, kOnDemand };
+
 // Resets `archive`, loads the file at `archivePath` (a native path), makes it the engine's
 // picture source, reads "ZELBA.INI" into the engine's show and sets the engine's loaded
-// flag (loaded when VERSION is not empty). The engine is not configured here.
+// flag (loaded when VERSION is not empty). The engine is not configured here. Both ways of
+// reading accept and refuse the same files and keep the same entries.
 ShowLoadResult LoadShowArchive(const std::string& archivePath, ShowArchive& archive,
-                               PlaybackEngine& engine);
+                               PlaybackEngine& engine,
+                               ArchiveReading reading = ArchiveReading::kWhole);
 
 }  // namespace zelba

@@ -32,6 +32,20 @@ std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive&
     return std::nullopt;
 }
 
+std::optional<std::string> LoadArchiveLayout(const std::string& path, ShowArchive& archive)
+{
+    archive.Reset();
+    ArchiveFault fault;
+    if (std::optional<std::string> special = SpecialFileFault(path)) {
+        return special;
+    }
+    archive.LoadLayout(path, fault);
+    if (!fault.EveryEntryRead()) {
+        return ArchiveFaultText(fault);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive)
 {
     ArchiveFault fault;

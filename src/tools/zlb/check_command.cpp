@@ -25,9 +25,11 @@ int RunCheckCommand(const CommandContext& context)
     }
     ShowArchive archive;
     ArchiveFault readFault;
-    if (!archive.Load(path, readFault)) {
+    // The pictures' bytes are not needed: the layout is checked and the show description read.
+    if (!archive.LoadLayout(path, readFault)) {
         return ReportFailure(context.err, path, ArchiveFaultText(readFault));
     }
+    archive.LoadEntry(archive.Find(kShowDescriptionEntry));
     ShowModel show;
     switch (ReadShowDescription(archive, show)) {
     case ShowDescriptionRead::kMissing:

@@ -1,4 +1,5 @@
-// zlb list ARCHIVE: every entry's stored size and name, in directory order.
+// zlb list ARCHIVE: every entry's stored size and name, in directory order. Only the
+// records are read; the entries' bytes stay in the file.
 #include <cstdio>
 
 #include "show/show_archive.h"
@@ -15,7 +16,7 @@ int RunListCommand(const CommandContext& context)
         return exitCode;
     }
     ShowArchive archive;
-    if (const std::optional<std::string> fault = LoadArchiveFile(path, archive)) {
+    if (const std::optional<std::string> fault = LoadArchiveLayout(path, archive)) {
         return ReportFailure(context.err, path, *fault);
     }
     for (int i = 0; i < archive.Count(); ++i) {
