@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <filesystem>
+#include <vector>
 
 #include "show_test_support.h"
 
@@ -94,6 +96,58 @@ INSTANTIATE_TEST_SUITE_P(
                  HeaderRecord() + CountRecord(1) + DirectoryRecord("a.jpg", -256) + Block('a', 256), false, 0},
         ReadCase{"trailing bytes after the blocks", kGood + "junk", true, 2}),
     test::NameFromWhat{});
+
+// Reading only the layout (the player, zlb list and check) accepts, refuses and keeps
+// exactly what reading the whole file does, and each entry's bytes fetched later are the
+// bytes the whole reading holds.
+TEST_P(ArchiveReadTest, LayoutReadingAgreesWithWholeReading)
+{
+    const ReadCase& c = GetParam();
+    test::TempFolder folder;
+    const std::string path = folder.Path("show.zlb");
+    test::WriteWholeFile(path, c.bytes);
+    ShowArchive whole;
+    ShowArchive layout;
+    ArchiveFault wholeFault;
+    ArchiveFault layoutFault;
+    ASSERT_TRUE(whole.Load(path, wholeFault)) << c.what;
+    ASSERT_TRUE(layout.LoadLayout(path, layoutFault)) << c.what;
+    EXPECT_EQ(layoutFault.kind, wholeFault.kind) << c.what;
+    EXPECT_EQ(layoutFault.entry, wholeFault.entry) << c.what;
+    EXPECT_EQ(layoutFault.declared, wholeFault.declared) << c.what;
+    EXPECT_EQ(layoutFault.available, wholeFault.available) << c.what;
+    ASSERT_EQ(layout.Count(), whole.Count()) << c.what;
+    for (int i = 0; i < whole.Count(); ++i) {
+        EXPECT_EQ(layout.EntryName(i), whole.EntryName(i)) << c.what;
+        ASSERT_EQ(layout.EntrySize(i), whole.EntrySize(i)) << c.what;
+        EXPECT_EQ(layout.EntryData(i), nullptr) << c.what << ": no bytes are read with the layout";
+        const std::vector<std::uint8_t> expected(whole.EntryData(i), whole.EntryData(i) + whole.EntrySize(i));
+        EXPECT_EQ(layout.ReadEntry(i), expected) << c.what << " entry " << i;
+        ASSERT_TRUE(layout.LoadEntry(i)) << c.what;
+        ASSERT_NE(layout.EntryData(i), nullptr);
+        EXPECT_EQ(std::memcmp(layout.EntryData(i), expected.data(), expected.size()), 0) << c.what;
+    }
+    EXPECT_FALSE(layout.ReadEntry(whole.Count()).has_value());
+}
+
+TEST(ArchiveReadingTest, LayoutReadingLeavesThePicturesInTheFileUntilAsked)
+{
+    test::TempFolder folder;
+    const std::string path = folder.Path("show.zlb");
+    test::WriteWholeFile(path, kGood);
+    ShowArchive archive;
+    ArchiveFault fault;
+    ASSERT_TRUE(archive.LoadLayout(path, fault));
+    std::uint32_t size = 0;
+    EXPECT_EQ(archive.GetData("a.jpg", size), nullptr);
+    // The archive keeps the file it read open: a file put in its place later (as the
+    // editor saves, by renaming) does not change what the show reads.
+    test::WriteWholeFile(path + ".new", std::string(kGood.size(), 'z'));
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(archive.ReadEntry(0), std::vector<std::uint8_t>(256, 'a'));
+    archive.Reset();
+    EXPECT_FALSE(archive.ReadEntry(0).has_value());
+}
 
 TEST(ArchiveReadingTest, KeepsEntriesWhoseBlocksArrivedWhole)
 {
