@@ -558,6 +558,19 @@ bool ShowArchive::LoadEntry(int index)
     return true;
 }
 
+bool ShowArchive::ReadEntryInto(int index, std::uint8_t* destination) const
+{
+    if (index < 0 || index >= count_) {
+        return false;
+    }
+    const std::uint32_t size = EntrySize(index);
+    if (const std::uint8_t* data = blocks_[index].Data()) {
+        std::memcpy(destination, data, size);
+        return true;
+    }
+    return entryFile_ != nullptr && entryFile_->ReadAt(blockOffsets_[index], destination, size) == size;
+}
+
 std::optional<std::vector<std::uint8_t>> ShowArchive::ReadEntry(int index) const
 {
     if (index < 0 || index >= count_) {

@@ -99,6 +99,8 @@ public:
     // the file; nothing when it cannot be had. Only reads the archive, so it may run on
     // another thread while nothing changes the archive.
     std::optional<std::vector<std::uint8_t>> ReadEntry(int index) const;
+    // The same into `destination`, which has room for EntrySize(index) bytes.
+    bool ReadEntryInto(int index, std::uint8_t* destination) const;
 
     int Count() const { return count_; }
     // The stored name (up to its first zero byte, at most 24 bytes), Windows-1252.

@@ -1,6 +1,9 @@
 #include "player/engine/picture_source.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <new>
 
 #include "show/show_archive.h"
 
@@ -21,10 +24,16 @@ DecodedPicture DecodePictureOrigin(const PictureOrigin& origin, const ShowArchiv
         result.loaded = result.picture.LoadFromMemory(data, size, origin.displaySize);
         return result;
     }
-    // An archive read by its layout: the entry's bytes are read now and dropped after.
-    const std::optional<std::vector<std::uint8_t>> bytes = archive->ReadEntry(origin.entry);
-    if (bytes) {
-        result.loaded = result.picture.LoadFromMemory(bytes->data(), size, origin.displaySize);
+    // An archive read by its layout: the entry's bytes are read now, straight into the
+    // buffer the picture decodes from, and dropped after.
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        return result;
+    }
+    if (archive->ReadEntryInto(origin.entry, reinterpret_cast<std::uint8_t*>(bytes.data()))) {
+        result.loaded = result.picture.LoadFromBytes(std::move(bytes), origin.displaySize);
     }
     return result;
 }

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace zelba {
+namespace {
+
+constexpr int kWorkerNiceness = 10;
+
+}  // namespace
 
 ThreadedPictureSource::ThreadedPictureSource(Decoder decoder, ReadyNotice ready)
     : decoder_(std::move(decoder)), ready_(std::move(ready)), worker_([this] { Run(); })
@@ -92,6 +100,7 @@ std::size_t ThreadedPictureSource::Outstanding() const
 
 void ThreadedPictureSource::Run()
 {
+    bool yielding = false;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -104,6 +113,13 @@ void ThreadedPictureSource::Run()
         decodingWanted_ = true;
         lock.unlock();
         DecodedPicture picture = decoder_(origin);
+        if (!yielding) {
+            // The first picture is awaited at full speed; the ones decoded ahead after it
+            // have seconds to spare and give way to the interface thread, whose ticks are
+            // due every 40 ms, when the processors are busy.
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNiceness);
+            yielding = true;
+        }
         lock.lock();
         const bool keep = decodingWanted_ && !stopping_;
         decoding_.reset();

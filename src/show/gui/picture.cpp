@@ -155,6 +155,11 @@ bool CPicture::LoadFromMemory(const void* data, std::uint32_t size, QSize displa
     return Decode(data, size, displaySize);
 }
 
+bool CPicture::LoadFromBytes(QByteArray bytes, QSize displaySize)
+{
+    return DecodeBytes(std::move(bytes), displaySize);
+}
+
 bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
 {
     QByteArray bytes;
@@ -164,7 +169,13 @@ bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
         Fail(kAllocationFailureText);
         return false;
     }
+    return DecodeBytes(std::move(bytes), displaySize);
+}
 
+bool CPicture::DecodeBytes(QByteArray bytes, QSize displaySize)
+{
+    const void* data = bytes.constData();
+    const auto size = static_cast<std::uint32_t>(bytes.size());
     image_ = QImage();
     metafile_.reset();
     naturalSize_ = QSize();

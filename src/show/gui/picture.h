@@ -3,6 +3,7 @@
 // (DrawFitted).
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -53,6 +54,9 @@ public:
     // straight to about that size where the decoder can (JPEG), so a camera-size picture
     // never has to be rescaled while it is drawn. The natural size stays the picture's own.
     bool LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize);
+    // The same with bytes the picture takes over instead of copying (a big entry read
+    // from the archive is then held once, not twice, while it is decoded).
+    bool LoadFromBytes(QByteArray bytes, QSize displaySize);
     // Reads the whole file and decodes it; the result is the loaded flag (false when the
     // file cannot be opened or read completely).
     bool LoadFromFile(const QString& path);
@@ -92,6 +96,7 @@ private:
     CPicture(const CPicture&) = default;  // SharedCopy only
 
     bool Decode(const void* data, std::uint32_t size, QSize displaySize);
+    bool DecodeBytes(QByteArray bytes, QSize displaySize);
     void DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize);
     void ComputeSizes();
     void Fail(const char* text);
