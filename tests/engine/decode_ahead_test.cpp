@@ -101,6 +101,7 @@ const std::vector<ShowCase> kShows = {
     {"shifts and stripes, looping", 3, 1, {9, 10, 11}, {12, 7, 3}},
     {"rotations, looping", 3, 1, {4, 0, 2}, {13, 14, 13}},
     {"no fades, looping", 2, 1, {0}, {0}},
+    {"one sheet, looping", 1, 1, {5}, {6}},
 };
 
 class DecodeAheadTest : public testing::TestWithParam<ShowCase> {};

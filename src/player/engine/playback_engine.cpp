@@ -203,11 +203,16 @@ bool PlaybackEngine::FramePictureOutstanding() const
 
 void PlaybackEngine::PlanPictures()
 {
-    // The plan follows the current sheet alone, so a tick that keeps it costs nothing.
-    if (!pictures_->DecodesAhead() || !playable_ || plannedSheet_ == currentSheet_) {
+    // The next sheet's decode starts once the current sheet has faded in, so that it never
+    // competes with a transition for the processor. The plan follows the current sheet and
+    // that alone, so a tick that keeps both costs nothing.
+    const bool ahead = state_ != EngineState::FadeIn;
+    if (!pictures_->DecodesAhead() || !playable_ ||
+        (plannedSheet_ == currentSheet_ && plannedAhead_ == ahead)) {
         return;
     }
     plannedSheet_ = currentSheet_;
+    plannedAhead_ = ahead;
     // The sheet shown now and the one after it (sheet 0 after the last when the show
     // loops); between the last sheet's gap and the loop, sheet 0 comes next.
     std::array<int, 2> wanted{-1, -1};
@@ -220,11 +225,19 @@ void PlaybackEngine::PlanPictures()
         wanted[0] = 0;
     }
     std::vector<PictureOrigin> keep;
-    for (const int index : wanted) {
+    for (std::size_t slot = 0; slot < wanted.size(); ++slot) {
+        const int index = wanted[slot];
         if (index < 0) {
             continue;
         }
         PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(index)];
+        if (slot == 1 && !ahead) {
+            // Kept if it is already there or on its way, asked for later.
+            if (sheet.origin && !sheet.pictureDropped) {
+                keep.push_back(*sheet.origin);
+            }
+            continue;
+        }
         if (sheet.origin && sheet.pictureDropped) {
             RequestPicture(index, *sheet.origin);
         } else if (!sheet.origin) {

@@ -150,6 +150,7 @@ private:
     PictureSource* pictures_ = &inlinePictures_;
     bool waiting_ = false;
     int plannedSheet_ = -1;  // the current sheet PlanPictures last planned for
+    bool plannedAhead_ = false;  // and whether the next sheet was asked for then
     EngineState state_ = EngineState::Configured;
     QColor background_{Qt::black};
     int sheetCount_ = 0;
