@@ -31,14 +31,7 @@ public:
     }
     std::optional<DecodedPicture> Take(const PictureOrigin& origin) override
     {
-        for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
-            if (it->first == origin) {
-                DecodedPicture picture = std::move(it->second);
-                decoded_.erase(it);
-                return picture;
-            }
-        }
-        return std::nullopt;
+        return TakeHeldPicture(decoded_, origin);
     }
     void KeepOnly(const std::vector<PictureOrigin>& wanted) override
     {
@@ -71,7 +64,7 @@ private:
 
     const ShowArchive& archive_;
     std::vector<PictureOrigin> waiting_;
-    std::vector<std::pair<PictureOrigin, DecodedPicture>> decoded_;
+    HeldPictures decoded_;
 };
 
 struct ShowCase {

@@ -48,16 +48,21 @@ void InlinePictureSource::Request(const PictureOrigin& origin)
     decoded_.emplace_back(origin, DecodePictureOrigin(origin, archive_));
 }
 
-std::optional<DecodedPicture> InlinePictureSource::Take(const PictureOrigin& origin)
+std::optional<DecodedPicture> TakeHeldPicture(HeldPictures& held, const PictureOrigin& origin)
 {
-    for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
+    for (auto it = held.begin(); it != held.end(); ++it) {
         if (it->first == origin) {
             DecodedPicture picture = std::move(it->second);
-            decoded_.erase(it);
+            held.erase(it);
             return picture;
         }
     }
     return std::nullopt;
+}
+
+std::optional<DecodedPicture> InlinePictureSource::Take(const PictureOrigin& origin)
+{
+    return TakeHeldPicture(decoded_, origin);
 }
 
 void InlinePictureSource::KeepOnly(const std::vector<PictureOrigin>& wanted)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "show/gui/picture.h"
@@ -46,6 +47,12 @@ public:
     virtual bool DecodesAhead() const = 0;
 };
 
+// Decoded pictures a source holds, by where each came from.
+using HeldPictures = std::vector<std::pair<PictureOrigin, DecodedPicture>>;
+
+// Removes and returns the held picture of `origin`, if there is one.
+std::optional<DecodedPicture> TakeHeldPicture(HeldPictures& held, const PictureOrigin& origin);
+
 class ShowArchive;
 
 // Decodes the picture of `origin`: the entry's bytes from `archive` (which may be null:
@@ -64,7 +71,7 @@ public:
 
 private:
     const ShowArchive* archive_ = nullptr;
-    std::vector<std::pair<PictureOrigin, DecodedPicture>> decoded_;
+    HeldPictures decoded_;
 };
 
 }  // namespace zelba

@@ -59,14 +59,7 @@ void ThreadedPictureSource::Request(const PictureOrigin& origin)
 std::optional<DecodedPicture> ThreadedPictureSource::Take(const PictureOrigin& origin)
 {
     const std::lock_guard lock(mutex_);
-    for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
-        if (it->first == origin) {
-            DecodedPicture picture = std::move(it->second);
-            decoded_.erase(it);
-            return picture;
-        }
-    }
-    return std::nullopt;
+    return TakeHeldPicture(decoded_, origin);
 }
 
 void ThreadedPictureSource::KeepOnly(const std::vector<PictureOrigin>& wanted)

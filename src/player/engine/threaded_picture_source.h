@@ -48,7 +48,7 @@ private:
     std::deque<PictureOrigin> queue_;
     std::optional<PictureOrigin> decoding_;
     bool decodingWanted_ = false;
-    std::vector<std::pair<PictureOrigin, DecodedPicture>> decoded_;
+    HeldPictures decoded_;
     bool stopping_ = false;
     std::thread worker_;  // last: started when everything above exists
 };
