@@ -6,24 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
-#include "offscreen_application.h"
+#include "picture_fuzzing.h"
 #include "show/gui/picture.h"
 #include "show/metafile/metafile.h"
-
-namespace {
-
-void Draw(zelba::CPicture& picture)
-{
-    QImage target(32, 24, QImage::Format_RGB32);
-    target.fill(Qt::black);
-    QPainter painter(&target);
-    picture.Render(&painter, 0, 0, 32, 24);
-    picture.Render(&painter, -5, -5, 40, 30);
-    picture.DrawFitted(&painter, 0, 0, 32, 24);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     zelba::CPicture display;
     display.LoadFromMemory(data, static_cast<std::uint32_t>(size), QSize(64, 48));
-    Draw(display);
+    DrawIntoSmallImage(display);
     zelba::CPicture natural;
     natural.LoadFromMemory(data, static_cast<std::uint32_t>(size));
-    Draw(natural);
+    DrawIntoSmallImage(natural);
     return 0;
 }

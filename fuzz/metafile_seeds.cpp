@@ -1,5 +1,5 @@
-// Writes the seed corpus of metafile_fuzzer: small WMF and EMF files, one or two for each
-// family of records. Build and run from the source tree:
+// Makes the starting inputs of metafile_fuzzer: small WMF and EMF files, one or two for
+// each kind of record. Build and run from the source tree:
 //   g++ -std=c++20 -I tests fuzz/metafile_seeds.cpp -o /tmp/metafile_seeds
 //   /tmp/metafile_seeds fuzz/corpus/metafile_fuzzer
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "offscreen_application.h"
+#include "picture_fuzzing.h"
 #include "show/gui/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -15,13 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OffscreenApplication();
     zelba::CPicture picture;
     picture.LoadFromMemory(data, static_cast<std::uint32_t>(size), QSize(64, 48));
-    QImage target(32, 24, QImage::Format_RGB32);
-    target.fill(Qt::black);
-    QPainter painter(&target);
-    picture.Render(&painter, 0, 0, 32, 24);
-    picture.Render(&painter, -5, -5, 40, 30);
-    picture.DrawFitted(&painter, 0, 0, 32, 24);
-    painter.end();
+    DrawIntoSmallImage(picture);
 
     // The natural size, as the editor loads a picture for its preview.
     zelba::CPicture natural;
