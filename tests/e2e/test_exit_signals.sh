@@ -21,16 +21,23 @@ start_player_with_default_signals() {
 }
 
 exits=0
+# Sends `signal` and expects the player to end with status 0 and one more "ZelbaExit";
+# `when` names the situation in the failure messages.
+expect_orderly_end() {
+  local signal=$1 when=$2
+  kill -s "$signal" "$PLAYER_PID"
+  wait_for_exit 5 || fail "SIG$signal did not end the player $when"
+  [ "$PLAYER_STATUS" = 0 ] || fail "$when the player's exit status after SIG$signal is $PLAYER_STATUS"
+  exits=$((exits + 1))
+  sleep 0.3
+  [ "$(signal_count ZelbaExit)" = "$exits" ] || fail "$when ZelbaExit seen $(signal_count ZelbaExit) times in all"
+}
+
 for signal in TERM INT HUP; do
   start_player_with_default_signals
   wait_for_window 200x150 >/dev/null
   sleep 1
-  kill -s "$signal" "$PLAYER_PID"
-  wait_for_exit 5 || fail "SIG$signal did not end the player"
-  [ "$PLAYER_STATUS" = 0 ] || fail "after SIG$signal the player's exit status is $PLAYER_STATUS"
-  exits=$((exits + 1))
-  sleep 0.3
-  [ "$(signal_count ZelbaExit)" = "$exits" ] || fail "after SIG$signal ZelbaExit seen $(signal_count ZelbaExit) times in all"
+  expect_orderly_end "$signal" "in a running show"
 done
 
 # With the context menu open, which holds back a cancel from the window itself.
@@ -40,12 +47,7 @@ read -r x y < <(window_position "$win")
 sleep 0.5
 xdotool mousemove $((x + 100)) $((y + 80)) click 3
 sleep 0.5
-kill -s TERM "$PLAYER_PID"
-wait_for_exit 5 || fail "SIGTERM did not end the player while its menu was open"
-[ "$PLAYER_STATUS" = 0 ] || fail "with the menu open the player's exit status is $PLAYER_STATUS"
-exits=$((exits + 1))
-sleep 0.3
-[ "$(signal_count ZelbaExit)" = "$exits" ] || fail "with the menu open ZelbaExit seen $(signal_count ZelbaExit) times in all"
+expect_orderly_end TERM "with the menu open"
 
 # While the message about a show that cannot be opened waits for its OK.
 start_player_with_default_signals "$WORK/missing.zlb"
@@ -55,12 +57,7 @@ for _ in $(seq 200); do
 done
 sleep 0.3
 player_running || fail "the player ended before its message was confirmed"
-kill -s TERM "$PLAYER_PID"
-wait_for_exit 5 || fail "SIGTERM did not end the player while its message was shown"
-[ "$PLAYER_STATUS" = 0 ] || fail "with the message shown the player's exit status is $PLAYER_STATUS"
-exits=$((exits + 1))
-sleep 0.3
-[ "$(signal_count ZelbaExit)" = "$exits" ] || fail "with the message shown ZelbaExit seen $(signal_count ZelbaExit) times in all"
+expect_orderly_end TERM "with the message shown"
 
 # Started under nohup: SIGHUP stays ignored, SIGTERM still ends the show in order.
 nohup "$ZELBA" >"$WORK/player.out" 2>&1 &
@@ -69,10 +66,5 @@ wait_for_window 200x150 >/dev/null
 kill -s HUP "$PLAYER_PID"
 sleep 1
 player_running || fail "SIGHUP ended a player started under nohup"
-kill -s TERM "$PLAYER_PID"
-wait_for_exit 5 || fail "SIGTERM did not end the player started under nohup"
-[ "$PLAYER_STATUS" = 0 ] || fail "under nohup the player's exit status is $PLAYER_STATUS"
-exits=$((exits + 1))
-sleep 0.3
-[ "$(signal_count ZelbaExit)" = "$exits" ] || fail "under nohup ZelbaExit seen $(signal_count ZelbaExit) times in all"
+expect_orderly_end TERM "under nohup"
 echo "ok"
