@@ -192,10 +192,66 @@ TEST(MetafileReferenceTest, OurRenderingMatchesTheIndependentRenderer)
         EXPECT_LE(d.mean, row.maxMean) << name;
         EXPECT_LE(d.share, row.maxShare) << name;
     }
+    // The compared rows decide the outcome; a pending row is only named, so that a
+    // passing comparison is not reported as skipped.
     if (!pending.isEmpty()) {
-        GTEST_SKIP() << "rows marked pending, not compared: "
-                     << pending.join(QStringLiteral(", ")).toStdString();
+        std::printf("rows marked pending, not compared: %s\n",
+                    pending.join(QStringLiteral(", ")).toUtf8().constData());
     }
+}
+
+
+// Where a rendering puts its ink (dark pixels, text and lines), away from the border.
+struct Ink {
+    QRect box;
+    int pixels = 0;
+};
+
+Ink InkOf(const QImage& image)
+{
+    Ink ink;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 128) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.pixels;
+            }
+        }
+    }
+    return ink;
+}
+
+// The pending WMF text row has no usable reference, but the producer wrote the same
+// drawing as an EMF too. Glyph edges a pixel apart defeat a per-pixel comparison, so the
+// two renderings are compared by where their text lies and how much ink it has. A wrong
+// alignment moves the text by its ascent, a wrong height interpretation changes its size.
+TEST(MetafileReferenceTest, TheWmfTextLiesWhereItsEmfTwinPutsIt)
+{
+    auto render = [](const QString& file) {
+        const QByteArray bytes = ReadFixture(file);
+        CPicture picture;
+        EXPECT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
+        QImage image(228, 68, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        picture.Render(&painter, 0, 0, image.width(), image.height());
+        return image;
+    };
+    const Ink wmf = InkOf(render(QStringLiteral("text_libreoffice.wmf")));
+    const Ink emf = InkOf(render(QStringLiteral("text_libreoffice.emf")));
+    std::printf("ink: wmf (%d,%d)-(%d,%d) %d px; emf (%d,%d)-(%d,%d) %d px\n", wmf.box.left(), wmf.box.top(),
+                wmf.box.right(), wmf.box.bottom(), wmf.pixels, emf.box.left(), emf.box.top(), emf.box.right(),
+                emf.box.bottom(), emf.pixels);
+    ASSERT_GT(emf.pixels, 500);
+    EXPECT_LE(std::abs(wmf.box.left() - emf.box.left()), 2);
+    EXPECT_LE(std::abs(wmf.box.top() - emf.box.top()), 2);
+    EXPECT_LE(std::abs(wmf.box.right() - emf.box.right()), 6);
+    EXPECT_LE(std::abs(wmf.box.bottom() - emf.box.bottom()), 4);
+    // Texts drawn whole are hinted darker than texts placed letter by letter at the
+    // advances the EMF gives.
+    EXPECT_NEAR(wmf.pixels, emf.pixels, emf.pixels * 0.3);
 }
 
 }  // namespace
