@@ -18,6 +18,7 @@
 #include "show/gui/webp_scaled_decoder.h"
 #include "show/jpeg_structure.h"
 #include "show/metafile/metafile.h"
+#include "show/picture_format.h"
 
 namespace zelba {
 namespace {
@@ -28,6 +29,25 @@ bool IsShowPictureFormat(const QByteArray& format)
 {
     return format == "bmp" || format == "dib" || format == "gif" || format == "jpeg" ||
            format == "jpg" || format == "png" || format == "webp";
+}
+
+// The reader's name for a format our own signature test recognises. Naming it spares the
+// reader from loading every image plugin to ask each whether it knows the bytes, which is
+// most of the first decode's time; other bytes are still left to the plugins to judge.
+QByteArray ReaderFormat(const std::uint8_t* data, std::size_t size)
+{
+    switch (DetectPictureFormat(data, size)) {
+    case PictureFormat::Bmp: return QByteArrayLiteral("bmp");
+    case PictureFormat::Gif: return QByteArrayLiteral("gif");
+    case PictureFormat::Jpeg: return QByteArrayLiteral("jpeg");
+    case PictureFormat::Png: return QByteArrayLiteral("png");
+    case PictureFormat::WebP: return QByteArrayLiteral("webp");
+    case PictureFormat::Unknown:
+    case PictureFormat::Wmf:
+    case PictureFormat::Emf:
+        break;
+    }
+    return {};
 }
 
 // Whether the reader would refuse to decode a picture of `natural` pixels at full size
@@ -188,8 +208,8 @@ bool CPicture::DecodeBytes(QByteArray bytes, QSize displaySize)
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&buffer, ReaderFormat(static_cast<const std::uint8_t*>(data), size));
+    reader.setDecideFormatFromContent(reader.format().isEmpty());
     if (size > 0 && IsShowPictureFormat(reader.format()) && WithinDecodeLimits(reader.format(), data, size)) {
         const QSize natural = reader.size();
         const bool toDisplay = displaySize.isValid() && !displaySize.isEmpty();
