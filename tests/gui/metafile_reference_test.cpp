@@ -254,5 +254,28 @@ TEST(MetafileReferenceTest, TheWmfTextLiesWhereItsEmfTwinPutsIt)
     EXPECT_NEAR(wmf.pixels, emf.pixels, emf.pixels * 0.3);
 }
 
+// Shown on a sheet of another shape, an EMF is stretched as a whole: its texts grow with
+// the picture in each direction, rather than taking the height's scale for their letters
+// and the width's for their places (which piles the letters onto each other).
+TEST(MetafileReferenceTest, AnEmfStretchedOutOfProportionStretchesItsText)
+{
+    const QByteArray bytes = ReadFixture(QStringLiteral("text_libreoffice.emf"));
+    CPicture picture;
+    ASSERT_TRUE(picture.LoadFromMemory(bytes.constData(), static_cast<std::uint32_t>(bytes.size())));
+    auto inkAt = [&](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        picture.Render(&painter, 0, 0, width, height);
+        painter.end();
+        return InkOf(image).box;
+    };
+    const QRect natural = inkAt(228, 68);
+    const QRect stretched = inkAt(2 * 228, 8 * 68);
+    ASSERT_FALSE(natural.isEmpty());
+    EXPECT_NEAR(stretched.width(), 2.0 * natural.width(), 0.04 * 2 * natural.width());
+    EXPECT_NEAR(stretched.height(), 8.0 * natural.height(), 0.04 * 8 * natural.height());
+}
+
 }  // namespace
 }  // namespace zelba

@@ -255,6 +255,8 @@ private:
     std::vector<std::shared_ptr<const Object>> objects_;
     QTransform toDevice_;
     QTransform referenceToDevice_;
+    // How much wider than tall an EMF is stretched to fill the target (1: in proportion).
+    double stretchRatio_ = 1;
     bool mappingValid_ = true;
     bool clipDirty_ = true;
     bool inPath_ = false;
@@ -306,6 +308,8 @@ bool Player::UpdateTransform()
         }
         referenceToDevice_ = QTransform::fromTranslate(-fl, -ft) * QTransform::fromScale(tw / fw, th / fh) *
                              QTransform::fromTranslate(target_.left(), target_.top());
+        const double ratio = std::abs((tw / fw) / (th / fh));
+        stretchRatio_ = std::isfinite(ratio) && ratio > 1e-6 && ratio < 1e6 ? ratio : 1;
         double sx = 1;
         double sy = 1;
         switch (s_.mapMode) {
@@ -625,9 +629,19 @@ void Player::DrawText(const Command& c)
     const QString text = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
     const bool updateCp = (s_.textAlign & kTaUpdateCp) != 0;
     const QPointF reference = updateCp ? s_.current : QPointF(c.point.x, c.point.y);
-    const QPointF origin = toDevice_.map(reference);
-    const QPointF unitX = toDevice_.map(QPointF(1, 0)) - toDevice_.map(QPointF(0, 0));
-    const QPointF unitY = toDevice_.map(QPointF(0, 1)) - toDevice_.map(QPointF(0, 0));
+    // An EMF stretched out of proportion stretches its texts like the rest of the picture:
+    // the text is laid out as if the picture kept its proportions, then squeezed with it.
+    // (A WMF's mapping sizes its fonts by height alone, so its texts are not squeezed.)
+    QTransform squeeze;
+    if (file_.kind == Kind::Emf && stretchRatio_ != 1) {
+        squeeze = QTransform::fromTranslate(-target_.left(), -target_.top()) *
+                  QTransform::fromScale(stretchRatio_, 1) *
+                  QTransform::fromTranslate(target_.left(), target_.top());
+    }
+    const QTransform layout = toDevice_ * squeeze.inverted();
+    const QPointF origin = layout.map(reference);
+    const QPointF unitX = layout.map(QPointF(1, 0)) - layout.map(QPointF(0, 0));
+    const QPointF unitY = layout.map(QPointF(0, 1)) - layout.map(QPointF(0, 0));
     const double scaleX = std::hypot(unitX.x(), unitX.y());
     const double scaleY = std::hypot(unitY.x(), unitY.y());
     if (std::abs(origin.x()) > kCoordinateLimit || std::abs(origin.y()) > kCoordinateLimit) {
@@ -683,8 +697,8 @@ void Player::DrawText(const Command& c)
     else if (vertical == kTaBottom) y = -metrics.descent();
 
     const double angle = std::atan2(unitX.y(), unitX.x()) * 180.0 / M_PI - f.escapement / 10.0;
-    if (!Charge(QRectF(origin.x() - std::abs(width), origin.y() - pixels, 2 * std::abs(width), 2 * pixels),
-                (positions.empty() ? 128.0 : 1024.0) * text.size() + 8192)) {
+    const QRectF textBounds(origin.x() - std::abs(width), origin.y() - pixels, 2 * std::abs(width), 2 * pixels);
+    if (!Charge(squeeze.mapRect(textBounds), (positions.empty() ? 128.0 : 1024.0) * text.size() + 8192)) {
         return;
     }
     ApplyClip();
@@ -704,7 +718,7 @@ void Player::DrawText(const Command& c)
     }
     QTransform place = QTransform::fromTranslate(origin.x(), origin.y());
     place.rotate(angle);
-    painter_.setTransform(place * base_);
+    painter_.setTransform(place * squeeze * base_);
     if (s_.backMode == kOpaque) {
         painter_.fillRect(QRectF(std::min(x, x + width), y - metrics.ascent(), std::abs(width), metrics.height()),
                           s_.backColour);
