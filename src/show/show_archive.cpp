@@ -510,18 +510,15 @@ bool ShowArchive::Load(const std::string& path)
 
 bool ShowArchive::Load(const std::string& path, ArchiveFault& fault)
 {
-    if (!OpenForRead(path)) {
-        fault = ArchiveFault{};
-        fault.kind = ArchiveFaultKind::kCannotOpen;
-        fault.systemError = openError_;
-        return false;
-    }
-    ReadFrom(*reader_, fault);
-    Close();
-    return true;
+    return LoadFile(path, fault, false);
 }
 
 bool ShowArchive::LoadLayout(const std::string& path, ArchiveFault& fault)
+{
+    return LoadFile(path, fault, true);
+}
+
+bool ShowArchive::LoadFile(const std::string& path, ArchiveFault& fault, bool layoutOnly)
 {
     if (!OpenForRead(path)) {
         fault = ArchiveFault{};
@@ -529,12 +526,20 @@ bool ShowArchive::LoadLayout(const std::string& path, ArchiveFault& fault)
         fault.systemError = openError_;
         return false;
     }
-    layoutOnly_ = true;
+    layoutOnly_ = layoutOnly;
     ReadFrom(*reader_, fault);
     layoutOnly_ = false;
-    entryFile_ = std::move(reader_);
+    if (layoutOnly) {
+        entryFile_ = std::move(reader_);
+    }
     Close();
     return true;
+}
+
+bool ShowArchive::ReadBlockFromFile(int index, std::uint8_t* destination) const
+{
+    const std::uint32_t size = EntrySize(index);
+    return entryFile_ != nullptr && entryFile_->ReadAt(blockOffsets_[index], destination, size) == size;
 }
 
 bool ShowArchive::LoadEntry(int index)
@@ -545,13 +550,12 @@ bool ShowArchive::LoadEntry(int index)
     if (blocks_[index].Data() != nullptr) {
         return true;
     }
-    const std::uint32_t size = EntrySize(index);
-    std::uint8_t* data = blocks_[index].Allocate(size, true);
+    std::uint8_t* data = blocks_[index].Allocate(EntrySize(index), true);
     if (data == nullptr) {
         ReportOutOfMemory();
         return false;
     }
-    if (entryFile_ == nullptr || entryFile_->ReadAt(blockOffsets_[index], data, size) != size) {
+    if (!ReadBlockFromFile(index, data)) {
         blocks_[index].Free();
         return false;
     }
@@ -563,12 +567,11 @@ bool ShowArchive::ReadEntryInto(int index, std::uint8_t* destination) const
     if (index < 0 || index >= count_) {
         return false;
     }
-    const std::uint32_t size = EntrySize(index);
     if (const std::uint8_t* data = blocks_[index].Data()) {
-        std::memcpy(destination, data, size);
+        std::memcpy(destination, data, EntrySize(index));
         return true;
     }
-    return entryFile_ != nullptr && entryFile_->ReadAt(blockOffsets_[index], destination, size) == size;
+    return ReadBlockFromFile(index, destination);
 }
 
 std::optional<std::vector<std::uint8_t>> ShowArchive::ReadEntry(int index) const
@@ -576,16 +579,9 @@ std::optional<std::vector<std::uint8_t>> ShowArchive::ReadEntry(int index) const
     if (index < 0 || index >= count_) {
         return std::nullopt;
     }
-    const std::uint32_t size = EntrySize(index);
     try {
-        if (const std::uint8_t* data = blocks_[index].Data()) {
-            return std::vector<std::uint8_t>(data, data + size);
-        }
-        if (entryFile_ == nullptr) {
-            return std::nullopt;
-        }
-        std::vector<std::uint8_t> bytes(size);
-        if (entryFile_->ReadAt(blockOffsets_[index], bytes.data(), size) != size) {
+        std::vector<std::uint8_t> bytes(EntrySize(index));
+        if (!ReadEntryInto(index, bytes.data())) {
             return std::nullopt;
         }
         return bytes;

@@ -128,6 +128,11 @@ private:
     void ReportOutOfMemory() const;
     bool ReadBlock(ByteSource& source, int index, std::uint32_t storedSize, ArchiveFault& fault);
     bool ReadHeader(ByteSource& source, ArchiveFault& fault);
+    // Load and LoadLayout: opens `path` and reads it; with `layoutOnly` the blocks are
+    // passed over and the file is kept for reading them later.
+    bool LoadFile(const std::string& path, ArchiveFault& fault, bool layoutOnly);
+    // Reads the block of entry `index` from the file LoadLayout kept.
+    bool ReadBlockFromFile(int index, std::uint8_t* destination) const;
 
     AtomicFileWriter writer_;
     std::unique_ptr<FileByteSource> reader_;

@@ -17,33 +17,40 @@ std::optional<std::string> SpecialFileFault(const std::string& path)
     return "not a regular file";
 }
 
-std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive,
-                                           ArchiveFault& fault)
+namespace {
+
+// Reads the archive whole or by its layout; the fault's text when not every entry was read.
+std::optional<std::string> ReadArchive(const std::string& path, ShowArchive& archive, ArchiveFault& fault,
+                                       bool layoutOnly)
 {
     archive.Reset();
     fault = ArchiveFault{};
     if (std::optional<std::string> special = SpecialFileFault(path)) {
         return special;
     }
-    archive.Load(path, fault);
+    if (layoutOnly) {
+        archive.LoadLayout(path, fault);
+    } else {
+        archive.Load(path, fault);
+    }
     if (!fault.EveryEntryRead()) {
         return ArchiveFaultText(fault);
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive,
+                                           ArchiveFault& fault)
+{
+    return ReadArchive(path, archive, fault, false);
+}
+
 std::optional<std::string> LoadArchiveLayout(const std::string& path, ShowArchive& archive)
 {
-    archive.Reset();
     ArchiveFault fault;
-    if (std::optional<std::string> special = SpecialFileFault(path)) {
-        return special;
-    }
-    archive.LoadLayout(path, fault);
-    if (!fault.EveryEntryRead()) {
-        return ArchiveFaultText(fault);
-    }
-    return std::nullopt;
+    return ReadArchive(path, archive, fault, true);
 }
 
 std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive)
