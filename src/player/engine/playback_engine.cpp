@@ -121,8 +121,15 @@ std::optional<PictureOrigin> PlaybackEngine::PictureOriginFor(const PlaybackShee
     if (sheet.pictureLoaded || sheet.imageFile.empty()) {
         return std::nullopt;
     }
+    return DiskFileOrigin(sheet);
+}
+
+PictureOrigin PlaybackEngine::DiskFileOrigin(const PlaybackSheet& sheet) const
+{
+    PictureOrigin origin;
     origin.kind = PictureOrigin::Kind::kDiskFile;
     origin.path = ShowTextToQString(ToNativeSeparators(sheet.imageFile));
+    origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
     return origin;
 }
 
@@ -494,11 +501,7 @@ bool PlaybackEngine::TickEnd(int t, EngineState& next)
         HideAllTexts();
         PlaybackSheet& first = sheets_[0];
         if (!first.pictureLoaded && !first.imageFile.empty() && !first.picturePending) {
-            PictureOrigin origin;
-            origin.kind = PictureOrigin::Kind::kDiskFile;
-            origin.path = ShowTextToQString(ToNativeSeparators(first.imageFile));
-            origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? AreaSize() : QSize();
-            RequestPicture(0, origin);
+            RequestPicture(0, DiskFileOrigin(first));
         }
         mark_ = t;
         fadeOutEnd_ = t;

@@ -129,6 +129,8 @@ private:
     bool CurrentSheetDrawable() const;
     // The picture a sheet's preparation asks for, if any.
     std::optional<PictureOrigin> PictureOriginFor(const PlaybackSheet& sheet) const;
+    // The sheet's picture file on disk, at the show area's size.
+    PictureOrigin DiskFileOrigin(const PlaybackSheet& sheet) const;
     void RequestPicture(int index, const PictureOrigin& origin);
     // The frame of the current state needs a picture that has not arrived.
     bool FramePictureOutstanding() const;
