@@ -67,7 +67,7 @@ void ThreadedPictureSource::KeepOnly(const std::vector<PictureOrigin>& wanted)
     auto unwanted = [&](const PictureOrigin& origin) {
         return std::find(wanted.begin(), wanted.end(), origin) == wanted.end();
     };
-    std::vector<std::pair<PictureOrigin, DecodedPicture>> dropped;  // freed outside the lock
+    HeldPictures dropped;  // freed outside the lock
     {
         const std::lock_guard lock(mutex_);
         std::erase_if(queue_, unwanted);
