@@ -30,13 +30,70 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says what went wrong, what was on the screen (saved as a PNG that outlives the test),
+# which windows were visible and what the programs printed, then ends the test.
 fail() {
   echo "FAIL: $*" >&2
-  if [ -s "$WORK/player.out" ]; then
-    echo "--- player output:" >&2
-    tail -20 "$WORK/player.out" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    local shot
+    shot="${ZELBA_E2E_SHOTS:-/tmp}/zelba-e2e-$(basename "$0" .sh)-fail.png"
+    if import -window root "$shot" 2>/dev/null; then
+      echo "--- screen saved to $shot" >&2
+    fi
+    echo "--- visible windows:" >&2
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\"" >&2
+    done
   fi
+  local out
+  for out in "$WORK"/*.out; do
+    [ -s "$out" ] || continue
+    echo "--- $(basename "$out"):" >&2
+    tail -20 "$out" >&2
+  done
   exit 1
+}
+
+# Runs "$@" until it succeeds, for up to $1 seconds (after the description $2); fails
+# with the description when the deadline passes: wait_until SECONDS WHAT COMMAND...
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$(( $(date +%s%N) / 1000000 + seconds * 1000 ))
+  until "$@"; do
+    [ "$(( $(date +%s%N) / 1000000 ))" -lt "$deadline" ] || fail "waited ${seconds} s for $what"
+    sleep 0.05
+  done
+}
+
+# The id of a visible window whose title matches the extended regular expression $1,
+# waiting up to 20 s; with $2 only windows of that process.
+window_titled() {
+  local pattern=$1 pid=${2:-} id
+  local deadline=$(( $(date +%s%N) / 1000000 + 20000 ))
+  while [ "$(( $(date +%s%N) / 1000000 ))" -lt "$deadline" ]; do
+    for id in $(xdotool search --all ${pid:+--pid "$pid"} --onlyvisible --name "$pattern" 2>/dev/null); do
+      echo "$id"
+      return 0
+    done
+    sleep 0.05
+  done
+  fail "no window titled \"$pattern\""
+}
+
+# With ZELBA_E2E_STEPS set, saves the screen before each step as
+# ${ZELBA_E2E_SHOTS:-/tmp}/zelba-e2e-step-N.png and says which window gets what.
+step_shot() {
+  [ -n "${ZELBA_E2E_STEPS:-}" ] || return 0
+  STEP=$(( ${STEP:-0} + 1 ))
+  import -window root "${ZELBA_E2E_SHOTS:-/tmp}/zelba-e2e-step-$STEP.png"
+  echo "step $STEP: \"$(xdotool getwindowname "$1" 2>/dev/null)\" ${*:2}" >&2
+}
+
+# True while no visible window's title matches $1.
+no_window_titled() {
+  [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
 }
 
 # Starts Xvfb (1024 x 768) on a display it picks itself, so parallel tests never share one.

@@ -26,39 +26,46 @@ start_editor() {
   EDITOR_PID=$!
 }
 
-# The id of the editor's visible window titled exactly $1, waiting up to 20 s.
-editor_window() {
-  local id
-  for _ in $(seq 400); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-      echo "$id"
-      return 0
-    done
-    sleep 0.05
-  done
-  screenshot
-  cp "$WORK/screen.png" /tmp/zelba-e2e-editor-fail.png 2>/dev/null || true
-  fail "no editor window \"$1\" (screen saved to /tmp/zelba-e2e-editor-fail.png)"
-}
-
-# Clicks (double-clicks with a third argument "2") at X Y inside window $1.
-click_in() {
-  local id=$1 x=$2 y=$3 repeat=${4:-1} origin
-  origin=$(window_position "$id")
-  xdotool mousemove $(( ${origin% *} + x )) $(( ${origin#* } + y ))
-  sleep 0.1
-  xdotool click --repeat "$repeat" --delay 80 1
-  sleep 0.4
-}
-
-# Presses keys with the pointer over window $1 (keyboard focus follows the pointer).
+# Presses keys in window $1. Without a window manager nothing gives a window the focus
+# when another closes, so the window is given the input focus (and the pointer) first.
 keys_in() {
   local id=$1
   shift
+  xdotool windowfocus "$id" 2>/dev/null || true
+  step_shot "$id" "$@"
   xdotool mousemove --window "$id" 5 5
-  sleep 0.1
+  sleep 0.2
   xdotool "$@"
+}
+
+# Runs a menu command of window $1 by its access keys: menu_command WINDOW MENU_KEY ITEM_KEY.
+menu_command() {
+  keys_in "$1" key "alt+$2"
   sleep 0.4
+  xdotool key "$3"
+}
+
+# Double-clicks the middle of board cell $2 of the main window $1. The board starts below
+# the menu bar and the toolbar, whose heights vary with the fonts, so the click aims at the
+# middle of the 140 x 105 cell, where a few pixels either way do not matter.
+double_click_cell() {
+  local origin
+  origin=$(window_position "$1")
+  xdotool mousemove $(( ${origin% *} + 80 + 150 * $2 )) $(( ${origin#* } + 131 ))
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+}
+
+editor_running() {
+  [ -n "$EDITOR_PID" ] && kill -0 "$EDITOR_PID" 2>/dev/null
+}
+
+editor_ended() {
+  ! editor_running
+}
+
+archive_written_after() {
+  [ -s "$PROJECT/ZELBA.ZLB" ] && [ "$PROJECT/ZELBA.ZLB" -nt "$1" ]
 }
 
 start_display
@@ -72,90 +79,92 @@ sox -n -r 22050 -c 1 -b 16 "$WORK/tune.wav" synth 2 sine 440
 
 # A fresh start shows the window, then the Start Center; its default button makes a project.
 start_editor
-main=$(editor_window "Untitled - ZelbaMaker")
-keys_in "$(editor_window "ZelbaMaker Start Center")" key Return
-settings=$(editor_window "Create New Project")
+main=$(window_titled "^Untitled.* - ZelbaMaker$" "$EDITOR_PID")
+keys_in "$(window_titled "^ZelbaMaker Start Center$" "$EDITOR_PID")" key Return
+# "Create New Project": the folder field has the focus; two Tabs (past its Browse button)
+# reach the sound field; Return is OK.
+settings=$(window_titled "^Create New Project$" "$EDITOR_PID")
 keys_in "$settings" type "$PROJECT"
-click_in "$settings" 214 90
+xdotool key Tab Tab
 xdotool type "$WORK/tune.wav"
-click_in "$settings" 303 414
-keys_in "$(editor_window "Notice about Image Size")" key Return
-main=$(editor_window "ZELBA.ZLB - ZelbaMaker")
+xdotool key Return
+keys_in "$(window_titled "^Notice about Image Size$" "$EDITOR_PID")" key Return
+main=$(window_titled "ZELBA\.ZLB.* - ZelbaMaker$" "$EDITOR_PID")
 
-# Three slides through the slide editor and its image dialog.
+# Three slides through the slide editor and its image dialog, by keys: the slide editor
+# opens with OK focused, and Tab goes on to Cancel, Help and round to "Load / Edit Image";
+# the image dialog likewise round to "Browse Image...".
 cell=0
 for picture in red green blue; do
-  click_in "$main" $(( 80 + 150 * cell )) 131 2
-  slide=$(editor_window "Slide Properties")
-  click_in "$slide" 72 40
+  double_click_cell "$main" "$cell"
+  slide=$(window_titled "^Slide Properties$" "$EDITOR_PID")
+  keys_in "$slide" key Tab Tab Tab space
   if [ "$cell" = 0 ]; then
-    keys_in "$slide" key Return   # the picture size message of the first slide
+    # Before the first picture, a box reminds the author of the picture size.
+    keys_in "$(window_titled "^ZelbaMaker$" "$EDITOR_PID")" key Return
   fi
-  image=$(editor_window "Image Properties")
-  click_in "$image" 63 316
-  sleep 0.5
-  xdotool type "$WORK/$picture.jpg"
+  image=$(window_titled "^Image Properties$" "$EDITOR_PID")
+  keys_in "$image" key Tab Tab Tab space
+  browse=$(window_titled "^(Open|Select).*" "$EDITOR_PID")
+  keys_in "$browse" type "$WORK/$picture.jpg"
   xdotool key Return
-  sleep 0.5
-  click_in "$image" 403 391
+  wait_until 10 "the file dialog to close" no_window_titled "^(Open|Select).*"
+  keys_in "$image" key Return
+  wait_until 10 "the image dialog to close" no_window_titled "^Image Properties$"
   if [ "$cell" = 0 ]; then
-    click_in "$slide" 72 100
-    text=$(editor_window "Insert / Edit Text")
-    click_in "$text" 261 114
+    keys_in "$slide" key Tab space   # "Insert Text..."
+    text=$(window_titled "^Insert / Edit Text$" "$EDITOR_PID")
+    keys_in "$text" key Tab Tab     # x, y, then the text field
     xdotool type "Hello Zelba"
-    click_in "$text" 306 417
+    xdotool key Return
+    wait_until 10 "the text dialog to close" no_window_titled "^Insert / Edit Text$"
   fi
-  click_in "$slide" 72 409
+  keys_in "$slide" key Return
+  wait_until 10 "the slide editor to close" no_window_titled "^Slide Properties$"
   cell=$((cell + 1))
 done
 
-# Save through the menu, then Exit: nothing is asked.
-click_in "$main" 30 9
-click_in "$main" 48 74
-[ -s "$PROJECT/ZELBA.ZLB" ] || fail "no archive written"
-click_in "$main" 30 9
-click_in "$main" 45 167
-wait_for_editor_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$EDITOR_PID" 2>/dev/null || { EDITOR_PID=""; return 0; }
-    sleep 0.05
-  done
-  fail "the editor did not end on Exit"
-}
-wait_for_editor_exit
+# Save through the menu (Project > Save), then Exit: nothing is asked.
+touch "$WORK/before-save"
+sleep 1.1   # the archive's time stamp must pass the marker's
+menu_command "$main" p s
+wait_until 10 "the archive to be written by Save" archive_written_after "$WORK/before-save"
+menu_command "$main" p e
+wait_until 10 "the editor to end on Exit" editor_ended
+EDITOR_PID=""
 
 "$ZLB" check "$PROJECT/ZELBA.ZLB" >/dev/null || fail "zlb check rejects the archive"
 "$ZLB" info "$PROJECT/ZELBA.ZLB" >"$WORK/info.txt"
 grep -q "Hello Zelba" "$WORK/info.txt" || fail "the text is not in the show"
+[ "$(grep -c 'picture ".*JPEG, 638 x 466 pixels)' "$WORK/info.txt")" = 3 ] ||
+  fail "the show does not hold its three pictures: $(cat "$WORK/info.txt")"
 
 # Started again on the archive: the three thumbnails are back, in their colours.
 start_editor "$PROJECT/ZELBA.ZLB"
-main=$(editor_window "ZELBA.ZLB - ZelbaMaker")
-sleep 0.5
-screenshot
+main=$(window_titled "ZELBA\.ZLB.* - ZelbaMaker$" "$EDITOR_PID")
 read -r mx my < <(window_position "$main")
-expect_colour() {
-  local got
+cell_shows() {
+  local got r g b
+  screenshot
   got=$(pixel $(( mx + 80 + 150 * $1 )) $(( my + 131 )))
   IFS=, read -r r g b <<<"$got"
   case $2 in
     red) [ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] ;;
     green) [ "$g" -gt 200 ] && [ "$r" -lt 60 ] && [ "$b" -lt 60 ] ;;
     blue) [ "$b" -gt 200 ] && [ "$r" -lt 60 ] && [ "$g" -lt 60 ] ;;
-  esac || fail "cell $1 shows $got, not $2"
+  esac
 }
-expect_colour 0 red
-expect_colour 1 green
-expect_colour 2 blue
+wait_until 10 "cell 0 to show red" cell_shows 0 red
+wait_until 10 "cell 1 to show green" cell_shows 1 green
+wait_until 10 "cell 2 to show blue" cell_shows 2 blue
 
-# Test Project: the player from the project folder plays the archive.
-click_in "$main" 234 45
-for _ in $(seq 200); do
+# Test Project (Project > Test Project): the player from the project folder plays the archive.
+menu_command "$main" p t
+player_started() {
   PLAYER_PID=$(pgrep -f -x "$PROJECT/zelba $PROJECT/ZELBA.ZLB" | head -1 || true)
-  [ -n "$PLAYER_PID" ] && break
-  sleep 0.05
-done
-[ -n "$PLAYER_PID" ] || fail "Test Project started no player"
+  [ -n "$PLAYER_PID" ]
+}
+wait_until 10 "Test Project to start the player" player_started
 [ "$(readlink "/proc/$PLAYER_PID/cwd")" = "$PROJECT" ] || fail "the player does not run in the project folder"
 wait_for_window 640x480 >/dev/null
 

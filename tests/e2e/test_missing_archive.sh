@@ -29,9 +29,10 @@ read_message_and_confirm() {
   xwininfo -id "$id" | grep -q '"zelba"' || fail "the message's caption is not the program's title"
   screenshot
   [ "$(pixel $((mx + 5)) $((my + 5)))" != "255,255,255" ] || fail "the message box is not drawn"
-  # OK sits at the bottom right of the box.
-  read -r mw mh < <(xwininfo -id "$id" | awk '/^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h}')
-  xdotool mousemove $((mx + mw - 50)) $((my + mh - 23)) click 1
+  # OK is the box's default button: Return, with the pointer on the box for the focus.
+  xdotool mousemove --window "$id" 10 10
+  sleep 0.2
+  xdotool key Return
 }
 
 cd "$WORK"

@@ -37,17 +37,10 @@ read -r x y < <(window_position "$win")
 sleep 0.5
 xdotool mousemove $((x + 100)) $((y + 100)) click 3
 sleep 0.5
-screenshot
-menu_top=$((y + 100))
-# The menu holds Exit, the contact item, a separator and "Zelba-Informationen".
-xdotool mousemove $((x + 130)) $((menu_top + 56)) click 1
-dialog=""
-for _ in $(seq 60); do
-  dialog=$(xdotool search --pid "$PLAYER_PID" --onlyvisible --name '^Zelba Information$' 2>/dev/null | head -1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.05
-done
-[ -n "$dialog" ] || fail "the player information dialog did not open"
+# The menu holds Exit, the contact item, a separator and "Zelba-Informationen", the last
+# item: Up from no selection reaches it whatever the fonts make of the item heights.
+xdotool key Up Return
+window_titled '^Zelba Information$' "$PLAYER_PID" >/dev/null
 wait_for_exit 10 || fail "the show did not end while its information dialog was open"
 [ "$PLAYER_STATUS" = 0 ] || fail "player exit status $PLAYER_STATUS"
 sleep 0.3
