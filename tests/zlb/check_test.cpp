@@ -161,3 +161,51 @@ TEST_F(ZlbTest, CheckAgreesWithThePlayer)
 
 }  // namespace
 }  // namespace zelba::testing
+
+namespace zelba::testing {
+namespace {
+
+// An archive cut short after its show description still plays, so list shows the entries
+// that arrived, with check's warning; an archive the player does not open is refused.
+TEST_F(ZlbTest, ListShowsWhatArrivedOfAnArchiveThePlayerOpens)
+{
+    const std::string description = kDescription + std::string(256 - kDescription.size() % 256, '\0');
+    const std::string two = RawArchive({{"ZELBA.INI", description}, {"b.jpg", std::string(512, 'b')}});
+    const std::string three = RawArchive(
+        {{"ZELBA.INI", description}, {"a.jpg", std::string(512, 'a')}, {"b.jpg", std::string(512, 'b')}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* listed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the last picture cut short", Cut(two, two.size() - 10), "       256  ZELBA.INI\n",
+         "truncated archive: entry \"b.jpg\" needs 512 bytes, only 502 are left; only the first entry is read"},
+        {"the last picture missing", Cut(two, two.size() - 512), "       256  ZELBA.INI\n",
+         "truncated archive: entry \"b.jpg\" needs 512 bytes, only 0 are left; only the first entry is read"},
+        {"two of three entries arrived", Cut(three, three.size() - 512), "       256  ZELBA.INI\n       512  a.jpg\n",
+         "; only the first 2 entries are read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = MakeFile("show.zlb", c.bytes);
+        const ZlbRun check = RunZlbWith({"check", path});
+        ASSERT_EQ(check.exitCode, 0) << check.err;
+        const ZlbRun list = RunZlbWith({"list", path});
+        EXPECT_EQ(list.exitCode, 0) << list.err;
+        EXPECT_EQ(list.out, c.listed);
+        EXPECT_EQ(list.err, check.err);
+        EXPECT_THAT(list.err, StartsWith("zlb: " + path + ": warning: "));
+        EXPECT_THAT(list.err, HasSubstr(c.warning));
+    }
+    // Cut inside the show description: no player opens it, and list refuses it as before.
+    const std::string path = MakeFile("show.zlb", Cut(GoodArchive(), GoodArchive().size() - 100));
+    const ZlbRun list = RunZlbWith({"list", path});
+    EXPECT_EQ(list.exitCode, 1);
+    EXPECT_EQ(list.out, "");
+    EXPECT_THAT(list.err, HasSubstr("truncated archive: entry \"ZELBA.INI\""));
+}
+
+}  // namespace
+}  // namespace zelba::testing

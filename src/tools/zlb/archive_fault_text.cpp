@@ -70,4 +70,14 @@ std::string ArchiveFaultText(const ArchiveFault& fault)
     return {};
 }
 
+std::string PlayableFaultWarning(const ArchiveFault& fault, int entriesRead)
+{
+    std::string warning = ArchiveFaultText(fault);
+    if (!fault.EveryEntryRead()) {
+        warning += entriesRead == 1 ? std::string("; only the first entry is read")
+                                    : "; only the first " + std::to_string(entriesRead) + " entries are read";
+    }
+    return warning;
+}
+
 }  // namespace zelba

@@ -47,10 +47,16 @@ std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive&
     return ReadArchive(path, archive, fault, false);
 }
 
+std::optional<std::string> LoadArchiveLayout(const std::string& path, ShowArchive& archive,
+                                             ArchiveFault& fault)
+{
+    return ReadArchive(path, archive, fault, true);
+}
+
 std::optional<std::string> LoadArchiveLayout(const std::string& path, ShowArchive& archive)
 {
     ArchiveFault fault;
-    return ReadArchive(path, archive, fault, true);
+    return LoadArchiveLayout(path, archive, fault);
 }
 
 std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive)

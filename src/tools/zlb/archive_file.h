@@ -28,6 +28,8 @@ std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive&
 std::optional<std::string> LoadArchiveFile(const std::string& path, ShowArchive& archive);
 // The same checks and faults, but the entries' bytes stay in the file (see LoadLayout):
 // for commands that read names and sizes only.
+std::optional<std::string> LoadArchiveLayout(const std::string& path, ShowArchive& archive,
+                                             ArchiveFault& fault);
 std::optional<std::string> LoadArchiveLayout(const std::string& path, ShowArchive& archive);
 
 // Writes `archive` to `path` with that version tag; nothing on success, else the fault.

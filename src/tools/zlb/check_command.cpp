@@ -4,7 +4,6 @@
 // description) is a warning; anything else one line on stderr.
 #include "show/archive_fault.h"
 #include "show/show_archive.h"
-#include "show/show_description_reader.h"
 #include "show/show_model.h"
 #include "tools/zlb/archive_fault_text.h"
 #include "tools/zlb/archive_file.h"
@@ -29,9 +28,8 @@ int RunCheckCommand(const CommandContext& context)
     if (!archive.LoadLayout(path, readFault)) {
         return ReportFailure(context.err, path, ArchiveFaultText(readFault));
     }
-    archive.LoadEntry(archive.Find(kShowDescriptionEntry));
     ShowModel show;
-    switch (ReadShowDescription(archive, show)) {
+    switch (ReadLoadedShowDescription(archive, show)) {
     case ShowDescriptionRead::kMissing:
         // A description lost to damage is best explained by the damage.
         return ReportFailure(context.err, path,
@@ -47,13 +45,7 @@ int RunCheckCommand(const CommandContext& context)
         break;
     }
     if (readFault.kind != ArchiveFaultKind::kNone) {
-        std::string warning = ArchiveFaultText(readFault);
-        if (!readFault.EveryEntryRead()) {
-            warning += archive.Count() == 1
-                           ? std::string("; only the first entry is read")
-                           : "; only the first " + std::to_string(archive.Count()) + " entries are read";
-        }
-        ReportWarning(context.err, path, warning);
+        ReportWarning(context.err, path, PlayableFaultWarning(readFault, archive.Count()));
     }
     context.out << path << ": ok, " << archive.Count() << (archive.Count() == 1 ? " entry" : " entries")
                 << ", show version " << DisplayText(show.version) << '\n';

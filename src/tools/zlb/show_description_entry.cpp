@@ -10,6 +10,12 @@ std::string MissingShowDescriptionText()
     return "no show description (" + std::string(kShowDescriptionEntry) + ") in the archive";
 }
 
+ShowDescriptionRead ReadLoadedShowDescription(ShowArchive& archive, ShowModel& show)
+{
+    archive.LoadEntry(archive.Find(kShowDescriptionEntry));
+    return ReadShowDescription(archive, show);
+}
+
 std::optional<std::string> ShowDescriptionHintOf(const ShowArchive& archive)
 {
     std::uint32_t size = 0;
