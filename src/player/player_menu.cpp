@@ -18,6 +18,37 @@ std::vector<PlayerMenuItem> PlayerMenuItems(int contactEnabled)
     return items;
 }
 
+namespace {
+
+// The scheme the text starts with ("file" of "file:///etc/passwd"), lower-cased, or
+// nothing. "www.example.com:8080" and "localhost:8080" name a host and port, not a scheme:
+// a scheme holds no dot and is not followed by a digit, unless "//" follows it.
+QString LeadingScheme(const QString& lower)
+{
+    const qsizetype colon = lower.indexOf(u':');
+    if (colon <= 0 || !lower.at(0).isLetter() || lower.at(0).unicode() > 0x7f) {
+        return QString();
+    }
+    const QString scheme = lower.left(colon);
+    for (const QChar c : scheme) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' ||
+                             c == u'-' || c == u'.';
+        if (!allowed) {
+            return QString();
+        }
+    }
+    const QStringView rest = QStringView(lower).mid(colon + 1);
+    if (rest.startsWith(u"//")) {
+        return scheme;
+    }
+    if (scheme.contains(u'.') || (!rest.isEmpty() && rest.at(0).isDigit())) {
+        return QString();
+    }
+    return scheme;
+}
+
+}  // namespace
+
 QString ContactLinkTarget(const QString& text, const QString& prefix)
 {
     if (text.isEmpty()) {
@@ -28,6 +59,14 @@ QString ContactLinkTarget(const QString& text, const QString& prefix)
     const bool secureWeb = prefix == QLatin1String("http://") && lower.contains(QLatin1String("https://"));
     if (lower.contains(prefix) || secureWeb) {
         return lower;
+    }
+    // An address of another kind ("file:///etc/passwd", "javascript:...") is not turned
+    // into a web or mail address: its target stays as written, which never opens.
+    const QString scheme = LeadingScheme(lower);
+    const bool webOrMail = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                           scheme == QLatin1String("mailto");
+    if (!scheme.isEmpty() && !webOrMail) {
+        return text;
     }
     return prefix + text;
 }

@@ -21,7 +21,8 @@ std::vector<PlayerMenuItem> PlayerMenuItems(int contactEnabled);
 
 // The target of a contact link: empty for an empty text; the lower-cased text when it
 // already holds the prefix in any letter case (for "http://", also "https://");
-// otherwise the prefix and the text.
+// otherwise the prefix and the text. A text that starts with another scheme
+// ("file:///etc/passwd") stays as written, so that it never opens.
 QString ContactLinkTarget(const QString& text, const QString& prefix);
 
 // The eight texts of the contact information dialog, in Unicode.

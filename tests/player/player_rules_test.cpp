@@ -8,6 +8,7 @@
 #include "player/player_menu.h"
 #include "player/player_paths.h"
 #include "player/window_geometry.h"
+#include "show/gui/link_target.h"
 
 namespace zelba {
 namespace {
@@ -159,6 +160,39 @@ TEST(PlayerMenuTest, ContactLinkTargets)
     EXPECT_EQ(ContactLinkTarget(QStringLiteral("MailTo:A@B.example"), mailto),
               QStringLiteral("mailto:a@b.example"));
     EXPECT_EQ(ContactLinkTarget(QString(), mailto), QString());
+    // A host with a port is still a web address.
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("www.example.com:8080/x"), http),
+              QStringLiteral("http://www.example.com:8080/x"));
+    EXPECT_EQ(ContactLinkTarget(QStringLiteral("localhost:8080"), http),
+              QStringLiteral("http://localhost:8080"));
+}
+
+// An address of another kind is never rewritten into a web or mail address: it stays as
+// written, a target that no link opens. A web or mail address in the other field still
+// gets the field's prefix, which does not open either.
+TEST(PlayerMenuTest, ContactLinksOfOtherKindsDoNotOpen)
+{
+    const struct {
+        const char* text;
+        const char* prefix;
+        bool keptAsWritten;
+    } cases[] = {
+        {"file:///etc/passwd", "http://", true},
+        {"FILE:///etc/passwd", "http://", true},
+        {"javascript:alert(1)", "http://", true},
+        {"ftp://example.com/x", "http://", true},
+        {"file:///etc/passwd", "mailto:", true},
+        {"sms:+4912345", "mailto:", true},
+        {"http://example.com", "mailto:", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString target = ContactLinkTarget(text, QString::fromUtf8(c.prefix));
+        if (c.keptAsWritten) {
+            EXPECT_EQ(target, text) << c.text << " with " << c.prefix;
+        }
+        EXPECT_FALSE(SafeLinkUrl(target).has_value()) << c.text << " with " << c.prefix;
+    }
 }
 
 TEST(PlayerMenuTest, OpenFailureMessageInBothEditions)
