@@ -192,7 +192,12 @@ bool ShowArchive::Close()
 
 bool ShowArchive::AddFile(std::string& path)
 {
-    const std::string name = EntryNameForFile(path);
+    return AddFile(path, EntryNameForFile(path));
+}
+
+bool ShowArchive::AddFile(std::string& path, std::string_view entryName)
+{
+    const std::string name = NormalizeEntryName(entryName);
     Remove(name);
     if (count_ >= kMaxEntries) {
         return false;

@@ -69,6 +69,8 @@ public:
     // Windows-1252 ("_" for characters it lacks). On success `path` becomes the entry
     // name. Returns whether the entry was added.
     bool AddFile(std::string& path);
+    // The same under `entryName` (normalised), replacing an entry of that name.
+    bool AddFile(std::string& path, std::string_view entryName);
     // Adds `length` bytes under the normalised `name` (Windows-1252 bytes, kept as given).
     bool AddMemory(std::string_view name, const void* data, std::size_t length);
     void Remove(std::string_view name);

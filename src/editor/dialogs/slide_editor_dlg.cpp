@@ -182,7 +182,7 @@ bool CSlideEditorDlg::LoadPicture(const QString& path)
     const ShowAreaSize area = logic_.ShowArea();
     const QSize displaySize(std::max(1, area.width), std::max(1, area.height));
     CPicture decoded;
-    if (archive_ != nullptr) {
+    if (archive_ != nullptr && path == entryPicture_) {
         std::uint32_t size = 0;
         const std::uint8_t* data = archive_->GetData(QStringToShowText(path), size);
         if (data != nullptr && decoded.LoadFromMemory(data, size, displaySize) && decoded.Loaded()) {
@@ -374,7 +374,10 @@ void CSlideEditorDlg::LoadEditImage()
     }
     // A grid that does not read is reported at its field; the image dialog opens anyway.
     ReadGridField();
-    const ImageDialogRequest request{logic_.PicturePath(), projectFolder_, logic_.Sheet(), edition_, archive_, import_};
+    // A picture taken from disk in this dialog is not looked up in the archive, where
+    // another picture may hold an entry of the same name.
+    const ShowArchive* archive = logic_.PicturePath() == entryPicture_ ? archive_ : nullptr;
+    const ImageDialogRequest request{logic_.PicturePath(), projectFolder_, logic_.Sheet(), edition_, archive, import_};
     const std::optional<ImageDialogAnswer> answer = imageDialog_(this, request);
     if (answer) {
         logic_.SetApplyPictureToAllSheets(answer->applyToAllSheets);

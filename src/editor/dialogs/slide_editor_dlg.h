@@ -55,7 +55,13 @@ public:
 
     // Set before the dialog is shown.
     void SetProjectFolder(const QString& folder) { projectFolder_ = folder; }
-    void SetPicturePath(const QString& path) { logic_.SetPicturePath(path); }
+    // The sheet's picture: the name of its archive entry. Any picture chosen later is a
+    // file on disk, even where its name reads like an entry's.
+    void SetPicturePath(const QString& path)
+    {
+        logic_.SetPicturePath(path);
+        entryPicture_ = path;
+    }
     void SetShowArea(ShowAreaSize showArea) { logic_.SetShowArea(showArea); }
     void SetSheetCount(int sheetCount) { sheetCount_ = sheetCount; }
     void SetSheet(const SheetRecord& sheet) { logic_.SetSheet(sheet); }
@@ -122,6 +128,7 @@ private:
     QString projectFolder_;
     int sheetCount_ = 0;
     const ShowArchive* archive_ = nullptr;
+    QString entryPicture_;  // the picture path that names an archive entry
     ProjectFolderImport import_ = CopyIntoProjectFolder;
     TextDialogFunction textDialog_;
     ImageDialogFunction imageDialog_;

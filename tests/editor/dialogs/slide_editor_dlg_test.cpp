@@ -401,3 +401,42 @@ TEST_F(SlideEditorDlgTest, HelpAsksForTheEditorsPage)
 
 }  // namespace
 }  // namespace zelba
+
+namespace zelba {
+namespace {
+
+// Another slide's picture holds the entry "beach.bmp"; a different beach.bmp dropped here
+// is the file on disk, in the canvas and in the image dialog alike.
+TEST_F(SlideEditorDlgTest, APictureTakenFromDiskIsNotLookedUpInTheArchive)
+{
+    ASSERT_TRUE(test::AddSolidPicture(archive_, "beach.bmp", QSize(40, 30), QColor(0, 0, 255)));
+    QTemporaryDir elsewhere;
+    const QString green = elsewhere.filePath(QStringLiteral("beach.bmp"));
+    test::SolidImage(40, 30, QColor(0, 200, 0)).save(green, "BMP");
+    const auto dialog = Open(SheetRecord{});
+    dialog->SetProjectFolderImport(CopyIntoProjectFolder);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(green)});
+    QDragEnterEvent enter(QPoint(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &enter);
+    QDropEvent drop(QPointF(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &drop);
+    ASSERT_EQ(dialog->PicturePath(), QStringLiteral("beach.bmp"));
+    EXPECT_EQ(dialog->grab().toImage().pixelColor(kLeft + 10, kTop + 10), QColor(0, 200, 0));
+
+    std::optional<ImageDialogRequest> asked;
+    dialog->SetImageDialog([&](QWidget*, const ImageDialogRequest& request) -> std::optional<ImageDialogAnswer> {
+        asked = request;
+        return std::nullopt;
+    });
+    QTest::mouseClick(Control<QPushButton>(*dialog, "loadEditImage"), Qt::LeftButton);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->archive, nullptr);
+
+    // The slide's own picture still comes from the archive.
+    const auto own = Open(SheetRecord{}, QStringLiteral("beach.bmp"));
+    EXPECT_EQ(own->grab().toImage().pixelColor(kLeft + 10, kTop + 10), QColor(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace zelba
