@@ -29,8 +29,9 @@ public:
     virtual std::optional<QByteArray> PictureBytes(const std::string& entryName) const = 0;
 
     virtual void SetSheet(int index, const SheetRecord& sheet) = 0;
-    // Adds the picture file at `path` to the archive and makes it sheet `index`'s picture.
-    virtual void SetSheetImage(int index, const QString& path) = 0;
+    // Adds the picture file at `path` to the archive and makes it sheet `index`'s picture;
+    // the sheet's IMAGE-FILE then names the entry it got. False when it was not added.
+    virtual bool SetSheetImage(int index, const QString& path) = 0;
     // Deletes sheet `index`; its picture entry goes when no other sheet uses `imageName`.
     virtual void RemoveSheet(int index, const std::string& imageName) = 0;
     virtual void ApplyTransitionToAllSheets(int index) = 0;
@@ -41,6 +42,11 @@ public:
     // has told the user).
     virtual bool WriteProject() = 0;
     virtual void EditProjectSettings() = 0;
+    // Whether the project folder holds a player that can be started.
+    virtual bool HasPlayer() const = 0;
+    // Copies the player into the project folder; false when it failed (the document has
+    // told the user).
+    virtual bool CopyPlayer() = 0;
 };
 
 }  // namespace zelba

@@ -194,8 +194,11 @@ void BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
 
 void BoardLogic::SetSlideImage(int index, const QString& path)
 {
-    document_.SetSheetImage(index, path);
-    const std::string name = QStringToShowText(NameOfPath(path));
+    // The thumbnail shows the entry the picture got, which need not be its file's name.
+    if (!document_.SetSheetImage(index, path)) {
+        return;
+    }
+    const std::string name = document_.Show().sheets[index].imageFile;
     if (LoadThumbnail(index, name)) {
         names_[index] = name;
         if (index >= slideCount_) {
@@ -337,6 +340,34 @@ std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
     const QString folder = document_.ProjectFolder();
     return TestRunLaunch{QDir(folder).filePath(QString::fromLatin1(kPlayerProgramName)),
                          {document_.ArchivePath()}, folder};
+}
+
+std::optional<QString> BoardLogic::TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch)
+{
+    const std::optional<TestRunLaunch> run = PrepareTestRun();
+    if (!run) {
+        return std::nullopt;  // the failed write has been told
+    }
+    if (!document_.HasPlayer()) {
+        const QString question =
+            EditionText(edition_,
+                        "The project folder %1 holds no player (%2), so the show cannot be tested.\n"
+                        "Copy the player into the folder now?",
+                        "Im Projektordner %1 gibt es keinen Player (%2), daher kann die Show nicht "
+                        "getestet werden.\nSoll der Player jetzt in den Ordner kopiert werden?")
+                .arg(run->workingDirectory, QString::fromLatin1(kPlayerProgramName));
+        if (!askYesNo || !askYesNo(question) || !document_.CopyPlayer()) {
+            return std::nullopt;
+        }
+    }
+    QString failure;
+    if (launch && launch(*run, failure)) {
+        return std::nullopt;
+    }
+    return EditionText(edition_, "The player %1 could not be started:\n%2",
+                       "Der Player %1 konnte nicht gestartet werden:\n%2")
+        .arg(run->program, failure)
+        .trimmed();
 }
 
 }  // namespace zelba

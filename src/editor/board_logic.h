@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/board_document.h"
@@ -47,6 +49,11 @@ struct TestRunLaunch {
     QStringList arguments;
     QString workingDirectory;
 };
+
+// Starts a program detached; false, with the reason in `failure`, when it did not start.
+using ProgramLauncher = std::function<bool(const TestRunLaunch&, QString& failure)>;
+// A question with Yes and No; true for Yes.
+using YesNoQuestion = std::function<bool(const QString& text)>;
 
 class BoardLogic {
 public:
@@ -103,6 +110,10 @@ public:
 
     // Marks the document modified and writes the archive; the launch to run when written.
     std::optional<TestRunLaunch> PrepareTestRun();
+    // Test Project: writes the archive; when the project folder lacks the player (Save As
+    // into another folder, a failed copy) says so and offers to copy it in; then starts
+    // it. The message to show when the player could not be started.
+    std::optional<QString> TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch);
 
 private:
     void ApplySlideOrder();

@@ -20,9 +20,9 @@ public:
     int WindowHeight() const override { return document_.WindowHeight(); }
     std::optional<QByteArray> PictureBytes(const std::string& entryName) const override;
     void SetSheet(int index, const SheetRecord& sheet) override { document_.SetSheet(index, sheet); }
-    void SetSheetImage(int index, const QString& path) override
+    bool SetSheetImage(int index, const QString& path) override
     {
-        document_.SetSheetImage(index, path);
+        return document_.SetSheetImage(index, path);
     }
     void RemoveSheet(int index, const std::string& name) override
     {
@@ -40,6 +40,8 @@ public:
     void SetModified() override { document_.SetModifiedFlag(true); }
     bool WriteProject() override { return document_.WriteProject(); }
     void EditProjectSettings() override { document_.EditProjectSettings(true); }
+    bool HasPlayer() const override { return document_.HasPlayerInProject(); }
+    bool CopyPlayer() override { return document_.CopyPlayerIntoProject(); }
 
     CZelbaMakerDoc& Document() const { return document_; }
 

@@ -38,7 +38,7 @@ DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, c
         QMessageBox::warning(parent, EditorTitle(), text);
     };
     services.openFolder = [](const QString& folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     };
     return services;
 }

@@ -54,7 +54,7 @@ constexpr std::array kStrings{
     CommandText{kNewProject, "Create new project\nCreate new project"},
     CommandText{kTestProject, "Test project\nTest project"},
     CommandText{kProjectProperties, "Project properties\nProject properties"},
-    CommandText{kExploreFolder, "Start Windows Explorer\nStart Windows Explorer"},
+    CommandText{kExploreFolder, "Open the project folder\nOpen the project folder"},
     CommandText{kCopySlide, "Copy slide\nCopy slide"},
     CommandText{kPasteSlide, "Insert Slide\nInsert Slide"},
     CommandText{kFileNew, "Create new project\nCreate new project"},

@@ -5,11 +5,23 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "show/atomic_file_writer.h"
+#include "show/regular_file.h"
 
 namespace zelba {
 namespace {
 
-constexpr qint64 kCopyChunk = 4048;
+constexpr std::size_t kCopyChunk = 4048;
+
+QString SystemWords(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
 
 qsizetype LastSeparator(const QString& path)
 {
@@ -44,48 +56,58 @@ QString NameOfPath(const QString& path)
     return at > 0 ? path.mid(at + 1) : path;
 }
 
-bool CopyFileInto(const QString& name, const QString& sourceFolder, const QString& targetFolder)
+FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
+                             const QString& targetFolder)
 {
+    using Result = FileCopyOutcome::Result;
     const QString source = sourceFolder.isEmpty() ? name : Join(sourceFolder, name);
     const QString target = Join(targetFolder, NameOfPath(name));
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.exists() || !sourceInfo.isFile()) {
-        return false;
+    RegularFile in(QFile::encodeName(source).toStdString());
+    struct stat sourceInfo {};
+    if (!in.IsOpen() || ::fstat(in.Fd(), &sourceInfo) != 0) {
+        // A pipe or device has no words of the system's: the reason stays empty.
+        return {Result::kNoSource, in.Fault() == RegularFileFault::kCannotOpen ? SystemWords(in.Error())
+                                   : in.Fault() == RegularFileFault::kDirectory ? SystemWords(EISDIR)
+                                                                                : QString()};
     }
-    // Copying a file onto itself would truncate it first.
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath()) {
-        return false;
+    // Copying a file onto itself is skipped; a link at the target is replaced below.
+    struct stat targetInfo {};
+    const QByteArray targetPath = QFile::encodeName(target);
+    if (::lstat(targetPath.constData(), &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
+        targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
+        return {Result::kSameFile, QString()};
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        return false;
+    AtomicFileWriter out;
+    if (!out.Open(targetPath.toStdString(), AtomicFileWriter::Links::kReplace)) {
+        return {Result::kFailed, QString::fromStdString(out.ErrorText())};
     }
-    QFile out(target);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        return false;
-    }
+    out.SetPermissions(sourceInfo.st_mode);
     std::array<char, kCopyChunk> chunk{};
-    bool wroteChunk = false;
     for (;;) {
-        const qint64 got = in.read(chunk.data(), kCopyChunk);
-        if (got <= 0) {
+        const ssize_t got = ::read(in.Fd(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {Result::kNoSource, SystemWords(errno)};  // the writer abandons its file
+        }
+        if (got == 0) {
             break;
         }
-        if (out.write(chunk.data(), got) != got) {
-            return false;
+        out.Write(chunk.data(), static_cast<std::size_t>(got));
+        if (out.Failed()) {
+            break;
         }
-        wroteChunk = true;
     }
-    if (!out.flush()) {
-        return false;
+    if (!out.Commit()) {
+        return {Result::kFailed, QString::fromStdString(out.ErrorText())};
     }
-    out.setPermissions(sourceInfo.permissions());
-    return wroteChunk;
+    return {Result::kCopied, QString()};
 }
 
 bool ImportIntoProjectFolder(const QString& file, const QString& folder,
-                             const QString& editorFolder, QString& relative)
+                             const QString& editorFolder, QString& relative,
+                             FileCopyOutcome* copy)
 {
     relative.clear();
     if (file.isEmpty()) {
@@ -101,7 +123,10 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
         // A bare name comes from the editor's folder; "/name" from the root folder.
         const QString sourceFolder = at > 0 ? file.left(at) : at == 0 ? QStringLiteral("/") : editorFolder;
         const QString name = at >= 0 ? file.mid(at + 1) : file;
-        CopyFileInto(name, sourceFolder, folder);
+        const FileCopyOutcome outcome = CopyFileInto(name, sourceFolder, folder);
+        if (copy != nullptr) {
+            *copy = outcome;
+        }
         candidate = Join(folder, name);
     }
     relative = candidate.mid(inside.size());

@@ -9,18 +9,37 @@ namespace zelba {
 // The player program's file name in the editor's folder and in every project folder.
 inline constexpr const char* kPlayerProgramName = "zelba";
 
+// What CopyFileInto did.
+struct FileCopyOutcome {
+    enum class Result {
+        kCopied,    // the target now holds the source's bytes and permissions
+        kSameFile,  // source and target are one file: left alone
+        kNoSource,  // the source is missing, unreadable or no regular file
+        kFailed,    // the target could not be written; it is as it was before
+    };
+    Result result = Result::kFailed;
+    QString reason;  // kNoSource, kFailed: why, in the system's words (may be empty)
+
+    explicit operator bool() const { return result == Result::kCopied; }
+};
+
 // Copies `name` from `sourceFolder` (or `name` itself when that is empty) to
-// `targetFolder`/name in chunks of 4048 bytes, keeping the source's permissions (the
-// player copy stays executable). False when the source is missing or unreadable, names
-// the same file as the target, is empty, or the target cannot be written.
-bool CopyFileInto(const QString& name, const QString& sourceFolder, const QString& targetFolder);
+// `targetFolder`/name, keeping the source's permissions (the player copy stays
+// executable). The copy is written to a temporary file beside the target and renamed
+// over it, so the target is replaced whole or not at all: a full disk leaves no partial
+// file. A symbolic link at the target is replaced, never written through.
+FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
+                             const QString& targetFolder);
 
 // Makes `file` usable from `folder`: a file inside the folder is named by its path below
 // it; any other file is copied into the folder first (a bare name is copied from
 // `editorFolder`). `relative` is that name; true when it names a readable file in the
 // folder. An empty `file` gives false and an empty `relative`.
+// `copy` (may be nullptr) receives what the copy did; it stays untouched when nothing was
+// to be copied.
 bool ImportIntoProjectFolder(const QString& file, const QString& folder,
-                             const QString& editorFolder, QString& relative);
+                             const QString& editorFolder, QString& relative,
+                             FileCopyOutcome* copy = nullptr);
 
 // The folder to copy the player from: the editor's folder when it holds the player,
 // otherwise ../player beside it when that does (the build tree keeps the two programs in

@@ -68,7 +68,7 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
         WidgetDocumentServices(*store_, frame_.get(), edition).showMessage(text);
     };
     services.openFolder = [this, edition](const QString& folder) {
-        WidgetDocumentServices(*store_, frame_.get(), edition).openFolder(folder);
+        return WidgetDocumentServices(*store_, frame_.get(), edition).openFolder(folder);
     };
     document_ = std::make_unique<CZelbaMakerDoc>(*store_, environment_.editorFolder,
                                                  versionText_, std::move(services), edition);

@@ -1,11 +1,17 @@
 #include "editor/zelba_maker_doc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <filesystem>
+#include <system_error>
+
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_size_notice_dlg.h"
+#include "editor/dialogs/project_file_path.h"
+#include "editor/picture_entry_name.h"
 #include "editor/project_files.h"
 #include "editor/settings_store.h"
 #include "show/gui/picture.h"
@@ -45,15 +51,11 @@ CZelbaMakerDoc::~CZelbaMakerDoc() = default;
 
 bool CZelbaMakerDoc::OnNewDocument()
 {
-    if (!SdiDocument::OnNewDocument()) {
-        return false;
+    if (!startupComplete_) {
+        return SdiDocument::OnNewDocument();
     }
-    if (startupComplete_) {
-        NewProject();
-        model_.Reset();
-        emit DocumentChanged();
-    }
-    return true;
+    // The open project stays whole until the new one is confirmed.
+    return NewProject();
 }
 
 bool CZelbaMakerDoc::OnOpenDocument(const QString& path)
@@ -73,25 +75,138 @@ void CZelbaMakerDoc::SetArchivePathFrom(const QString& path)
     projectFolder_ = FolderOfPath(path);
 }
 
-void CZelbaMakerDoc::NewProject()
+bool CZelbaMakerDoc::NewProject()
 {
-    const QString previousPath = archivePath_;
-    projectFolder_ = store_.GetText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey));
-    if (!EditProjectSettings(false)) {
-        return;
+    ProjectSettingsFields fields;
+    fields.projectFolder =
+        store_.GetText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey));
+    QString folder;
+    for (;;) {
+        const std::optional<ProjectSettingsFields> confirmed = AskProjectSettings(fields);
+        if (!confirmed) {
+            return false;
+        }
+        fields = *confirmed;
+        folder = WithoutTrailingSeparator(fields.projectFolder);
+        // A project already in the folder is replaced only when the author agrees; "No"
+        // offers the dialog again to choose another folder.
+        if (!ArchiveExists(ArchivePathIn(folder)) || ConfirmReplacingProject(folder)) {
+            break;
+        }
     }
+    const QString newArchivePath = ArchivePathIn(folder);
+    if (ArchiveExists(newArchivePath) && !KeepArchiveAsBackup(newArchivePath)) {
+        return false;
+    }
+    SdiDocument::OnNewDocument();
     archive_->Reset();
+    model_.Reset();
+    TakeProjectSettings(fields);
     store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
-    archivePath_ = projectFolder_ + QLatin1Char('/') + QString::fromLatin1(kArchiveName);
+    archivePath_ = newArchivePath;
     SetPathName(archivePath_);
-    // The archive of the project that was open in this folder is kept as "ZELBA.ZLB.bak";
-    // when that name is taken the old archive stays until the first save replaces it.
-    if (previousPath == archivePath_ && QFileInfo::exists(archivePath_)) {
-        QFile::rename(archivePath_, archivePath_ + QString::fromLatin1(kBackupSuffix));
-    }
-    CopyFileInto(QString::fromLatin1(kPlayerProgramName), PlayerSourceFolder(editorFolder_), projectFolder_);
+    CopyPlayerIntoProject();
+    SetModifiedFlag(true);
+    emit DocumentChanged();
     if (ImageSizeNotice::ShouldShow(store_) && services_.showImageSizeNotice) {
         services_.showImageSizeNotice(windowWidth_, windowHeight_);
+    }
+    return true;
+}
+
+QString CZelbaMakerDoc::ArchivePathIn(const QString& folder)
+{
+    return folder + QLatin1Char('/') + QString::fromLatin1(kArchiveName);
+}
+
+bool CZelbaMakerDoc::ArchiveExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool CZelbaMakerDoc::ConfirmReplacingProject(const QString& folder) const
+{
+    const QString backup = ArchivePathIn(folder) + QString::fromLatin1(kBackupSuffix);
+    QString text = EditionText(Edition(),
+                               "A project already exists in this folder. Replace it?\n"
+                               "The old archive is kept as ZELBA.ZLB.bak.",
+                               "In diesem Ordner gibt es bereits ein Projekt. Soll es ersetzt werden?\n"
+                               "Das alte Archiv wird als ZELBA.ZLB.bak aufbewahrt.");
+    if (ArchiveExists(backup)) {
+        text += EditionText(Edition(), "\nThe older ZELBA.ZLB.bak in the folder is replaced by it.",
+                            "\nDie ältere ZELBA.ZLB.bak im Ordner wird dabei ersetzt.");
+    }
+    return services_.askYesNo && services_.askYesNo(text);
+}
+
+bool CZelbaMakerDoc::KeepArchiveAsBackup(const QString& path)
+{
+    const QString backup = path + QString::fromLatin1(kBackupSuffix);
+    std::error_code error;
+    std::filesystem::rename(LocalPath(path), LocalPath(backup), error);
+    if (!error) {
+        return true;
+    }
+    if (services_.showMessage) {
+        services_.showMessage(EditionText(Edition(),
+                                          "The old archive could not be kept as %1:\n%2\n"
+                                          "The new project was not created.",
+                                          "Das alte Archiv konnte nicht als %1 aufbewahrt werden:\n%2\n"
+                                          "Das neue Projekt wurde nicht angelegt.")
+                                  .arg(backup, QString::fromStdString(error.message())));
+    }
+    return false;
+}
+
+bool CZelbaMakerDoc::CopyPlayerIntoProject()
+{
+    const QString name = QString::fromLatin1(kPlayerProgramName);
+    const QString source = PlayerSourceFolder(editorFolder_);
+    const FileCopyOutcome copy = CopyFileInto(name, source, projectFolder_);
+    using Result = FileCopyOutcome::Result;
+    if (copy.result == Result::kCopied || copy.result == Result::kSameFile) {
+        return true;
+    }
+    if (services_.showMessage) {
+        const QString text =
+            copy.result == Result::kNoSource
+                ? EditionText(Edition(), "The player %1 could not be read:\n%2",
+                              "Der Player %1 konnte nicht gelesen werden:\n%2")
+                      .arg(QDir(source).filePath(name), copy.reason)
+                : EditionText(Edition(), "The player could not be copied to %1:\n%2",
+                              "Der Player konnte nicht nach %1 kopiert werden:\n%2")
+                      .arg(QDir(projectFolder_).filePath(name), copy.reason);
+        services_.showMessage(text.trimmed());
+    }
+    return false;
+}
+
+bool CZelbaMakerDoc::HasPlayerInProject() const
+{
+    const QFileInfo player(QDir(projectFolder_).filePath(QString::fromLatin1(kPlayerProgramName)));
+    return !projectFolder_.isEmpty() && player.isFile() && player.isExecutable();
+}
+
+std::optional<ProjectSettingsFields> CZelbaMakerDoc::AskProjectSettings(
+    const ProjectSettingsFields& fields) const
+{
+    return services_.editProjectSettings ? services_.editProjectSettings(fields) : std::nullopt;
+}
+
+void CZelbaMakerDoc::TakeProjectSettings(const ProjectSettingsFields& confirmed)
+{
+    projectOpen_ = true;
+    projectFolder_ = WithoutTrailingSeparator(confirmed.projectFolder);
+    windowHeight_ = confirmed.windowHeight;
+    termination_ = confirmed.termination;
+    windowWidth_ = confirmed.windowWidth;
+    loop_ = confirmed.loop;
+    backgroundColour_ = confirmed.backgroundColour;
+    contact_ = confirmed.contact;
+    QString relative;
+    if (ImportIntoProjectFolder(confirmed.sound, projectFolder_, relative)) {
+        soundFile_ = relative;
     }
 }
 
@@ -109,21 +224,9 @@ bool CZelbaMakerDoc::EditProjectSettings(bool existing)
         fields.backgroundColour = backgroundColour_;
         fields.contact = contact_;
     }
-    const std::optional<ProjectSettingsFields> confirmed =
-        services_.editProjectSettings ? services_.editProjectSettings(fields) : std::nullopt;
+    const std::optional<ProjectSettingsFields> confirmed = AskProjectSettings(fields);
     if (confirmed) {
-        projectOpen_ = true;
-        projectFolder_ = WithoutTrailingSeparator(confirmed->projectFolder);
-        windowHeight_ = confirmed->windowHeight;
-        termination_ = confirmed->termination;
-        windowWidth_ = confirmed->windowWidth;
-        loop_ = confirmed->loop;
-        backgroundColour_ = confirmed->backgroundColour;
-        contact_ = confirmed->contact;
-        QString relative;
-        if (ImportIntoProjectFolder(confirmed->sound, projectFolder_, relative)) {
-            soundFile_ = relative;
-        }
+        TakeProjectSettings(*confirmed);
     }
     SetModifiedFlag(true);
     if (confirmed) {
@@ -135,7 +238,18 @@ bool CZelbaMakerDoc::EditProjectSettings(bool existing)
 bool CZelbaMakerDoc::ImportIntoProjectFolder(const QString& file, const QString& folder,
                                              QString& relative) const
 {
-    return zelba::ImportIntoProjectFolder(file, folder, editorFolder_, relative);
+    FileCopyOutcome copy;
+    copy.result = FileCopyOutcome::Result::kCopied;
+    const bool imported = zelba::ImportIntoProjectFolder(file, folder, editorFolder_, relative, &copy);
+    // A file that could not be read was checked by the dialog that chose it; a copy that
+    // could not be written is told, naming the file and why.
+    if (copy.result == FileCopyOutcome::Result::kFailed && services_.showMessage) {
+        services_.showMessage(EditionText(Edition(), "The file could not be copied to %1:\n%2",
+                                          "Die Datei konnte nicht nach %1 kopiert werden:\n%2")
+                                  .arg(QDir(folder).filePath(NameOfPath(file)), copy.reason)
+                                  .trimmed());
+    }
+    return imported;
 }
 
 bool CZelbaMakerDoc::LoadProject(const QString& path)
@@ -306,25 +420,48 @@ bool CZelbaMakerDoc::AskToSaveOnClose()
 
 void CZelbaMakerDoc::ExploreProjectFolder()
 {
-    if (services_.openFolder) {
-        services_.openFolder(projectFolder_);
+    if (projectFolder_.isEmpty()) {
+        if (services_.showMessage) {
+            services_.showMessage(EditionText(Edition(), "Please open or create a project at first !",
+                                              "Bitte zuerst ein Projekt öffnen oder neu erstellen !"));
+        }
+        return;
+    }
+    if (services_.openFolder && !services_.openFolder(projectFolder_) && services_.showMessage) {
+        services_.showMessage(EditionText(Edition(),
+                                          "No file manager could open the project folder %1.",
+                                          "Kein Dateimanager konnte den Projektordner %1 öffnen.")
+                                  .arg(projectFolder_));
     }
 }
 
 bool CZelbaMakerDoc::AddPictureFile(std::string& path)
 {
-    return archive_->AddFile(path);
+    // A relative path names a file below the project folder (a picture dropped on a dialog).
+    std::string diskPath = LocalPath(ProjectDiskPath(projectFolder_, QFile::decodeName(path.c_str())));
+    const PictureEntry entry = ChoosePictureEntry(*archive_, diskPath);
+    if (entry.shared) {
+        path = entry.name;
+        return true;
+    }
+    if (!archive_->AddFile(diskPath, entry.name)) {
+        return false;
+    }
+    path = diskPath;
+    return true;
 }
 
-void CZelbaMakerDoc::SetSheetImage(int index, const QString& path)
+bool CZelbaMakerDoc::SetSheetImage(int index, const QString& path)
 {
     std::string entry = LocalPath(path);
-    if (!AddPictureFile(entry)) {
+    const bool added = AddPictureFile(entry);
+    if (!added) {
         entry = QStringToShowText(path);
     }
     model_.sheets.at(static_cast<std::size_t>(index)).imageFile = entry;
     SetModifiedFlag(true);
     emit SheetChanged(index);
+    return added;
 }
 
 void CZelbaMakerDoc::RemoveSheet(int index, const std::string& name)

@@ -42,8 +42,8 @@ struct DocumentServices {
     std::function<bool(const QString& text)> askYesNo;
     // A message with an OK button (failures).
     std::function<void(const QString& text)> showMessage;
-    // Opens a folder in the desktop's file manager.
-    std::function<void(const QString& folder)> openFolder;
+    // Opens a folder in the desktop's file manager; false when none could.
+    std::function<bool(const QString& folder)> openFolder;
 };
 
 class CZelbaMakerDoc : public SdiDocument {
@@ -73,8 +73,17 @@ public:
     bool OnSaveDocument(const QString& path) override;
 
     // Project operations.
-    void NewProject();
+    // Asks for a new project's folder and settings; only once they are confirmed (and a
+    // project already in that folder may be replaced, its archive kept as
+    // ZELBA.ZLB.bak) does the new project replace the open one. False when the author
+    // cancelled or the old archive could not be kept: the open project is as it was.
+    bool NewProject();
+    // Project properties (`existing`): the dialog on the open project's values.
     bool EditProjectSettings(bool existing);
+    // Copies the player into the project folder; a failure is reported.
+    bool CopyPlayerIntoProject();
+    // Whether the project folder holds a player that can be started.
+    bool HasPlayerInProject() const;
     // Reads the archive at `path` and takes over its show description (the project is
     // open when its [SHOW] VERSION is set). True when the file held a show description;
     // otherwise the failure is reported and the document is left as it was.
@@ -92,13 +101,17 @@ public:
     // write failed (reported; the document stays modified).
     bool AskToSaveOnClose();
     void ExploreProjectFolder();
-    // ImportIntoProjectFolder with this editor's folder.
+    // ImportIntoProjectFolder with this editor's folder; a copy that fails is reported.
     bool ImportIntoProjectFolder(const QString& file, const QString& folder, QString& relative) const;
 
     // Sheet and picture operations.
-    // Adds a picture file to the archive; on success `path` becomes the entry name.
+    // Adds a picture file (a path, or a name below the project folder) to the archive; on
+    // success `path` becomes the entry name: its own, one it shares with the same bytes,
+    // or a numbered one when another picture holds its name (see ChoosePictureEntry).
     bool AddPictureFile(std::string& path);
-    void SetSheetImage(int index, const QString& path);
+    // Adds the picture and makes it sheet `index`'s, which then names the entry it got;
+    // false when it could not be added (the sheet keeps the path).
+    bool SetSheetImage(int index, const QString& path);
     void RemoveSheet(int index, const std::string& name);
     bool LoadSheetPicture(CPicture& picture, const std::string& name) const;
     // Replaces sheet `index` (slide editor, paste); marks modified.
@@ -137,6 +150,15 @@ signals:
     void SheetChanged(int index);
 
 private:
+    static QString ArchivePathIn(const QString& folder);
+    static bool ArchiveExists(const QString& path);
+    bool ConfirmReplacingProject(const QString& folder) const;
+    // Moves the archive to its name with ".bak" appended; a failure is reported.
+    bool KeepArchiveAsBackup(const QString& path);
+    std::optional<ProjectSettingsFields> AskProjectSettings(const ProjectSettingsFields& fields) const;
+    // The confirmed settings become the document's; the sound is copied in (a failure is
+    // reported).
+    void TakeProjectSettings(const ProjectSettingsFields& confirmed);
     void TakeOverFromModel();
     void PutIntoModel();
     // Drops entries no sheet uses until one is free for the show description.

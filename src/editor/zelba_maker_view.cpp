@@ -36,9 +36,17 @@ private:
 
 }  // namespace
 
-bool StartDetached(const TestRunLaunch& launch)
+bool StartDetached(const TestRunLaunch& launch, QString& failure)
 {
-    return QProcess::startDetached(launch.program, launch.arguments, launch.workingDirectory);
+    QProcess process;
+    process.setProgram(launch.program);
+    process.setArguments(launch.arguments);
+    process.setWorkingDirectory(launch.workingDirectory);
+    if (process.startDetached()) {
+        return true;
+    }
+    failure = process.errorString();
+    return false;
 }
 
 CZelbaMakerView::CZelbaMakerView(BoardDocument& document, SlideEditorRunner slideEditor,
@@ -151,9 +159,12 @@ void CZelbaMakerView::StartSlideOrder()
 
 void CZelbaMakerView::TestProject()
 {
-    // A player that cannot be started is not reported: the author sees no window.
-    if (const std::optional<TestRunLaunch> launch = logic_.PrepareTestRun()) {
-        launcher_(*launch);
+    const YesNoQuestion ask = question_ ? question_ : [this](const QString& text) {
+        return QMessageBox::question(this, EditorTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
+    };
+    if (const std::optional<QString> failure = logic_.TestRun(ask, launcher_)) {
+        QMessageBox::warning(this, EditorTitle(), *failure);
     }
 }
 

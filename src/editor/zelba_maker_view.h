@@ -10,10 +10,8 @@
 
 namespace zelba {
 
-// Starts a program detached; false when it could not be started.
-using ProgramLauncher = std::function<bool(const TestRunLaunch&)>;
 // Starts it with QProcess::startDetached: no shell, the folder as working directory.
-bool StartDetached(const TestRunLaunch& launch);
+bool StartDetached(const TestRunLaunch& launch, QString& failure);
 
 class CZelbaMakerView : public QWidget {
     Q_OBJECT
@@ -37,6 +35,8 @@ public:
     const BoardLogic& Logic() const { return logic_; }
     BoardLogic& Logic() { return logic_; }
     void SetProgramLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
+    // The Yes/No questions the board asks (a message box by default).
+    void SetQuestion(YesNoQuestion question) { question_ = std::move(question); }
     // The screen-size test, run at every set-up before the thumbnails load.
     void SetScreenCheck(std::function<void()> check) { screenCheck_ = std::move(check); }
 
@@ -64,6 +64,7 @@ private:
     BoardLogic logic_;
     SlideEditorRunner slideEditor_;
     ProgramLauncher launcher_ = StartDetached;
+    YesNoQuestion question_;
     std::function<void()> screenCheck_;
     bool busy_ = false;
 };

@@ -71,6 +71,13 @@ bool AtomicFileWriter::Open(const std::string& target, Links links)
     return true;
 }
 
+void AtomicFileWriter::SetPermissions(unsigned int mode)
+{
+    if (fd_ < 0 || ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) {
+        Fail();
+    }
+}
+
 void AtomicFileWriter::Write(const void* data, std::size_t length)
 {
     if (fd_ < 0 || failed_) {

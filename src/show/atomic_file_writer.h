@@ -22,6 +22,9 @@ public:
     // Creates the temporary file beside `target`; false when the folder is not writable.
     bool Open(const std::string& target, Links links = Links::kFollow);
     bool IsOpen() const { return fd_ >= 0; }
+    // Gives the new file these permission bits (a copied program stays executable); a
+    // failure makes Commit fail.
+    void SetPermissions(unsigned int mode);
     // Appends bytes; a failure is remembered and makes Commit fail.
     void Write(const void* data, std::size_t length);
     bool Failed() const { return failed_; }

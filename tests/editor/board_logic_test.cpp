@@ -318,3 +318,104 @@ TEST_F(BoardLogicTest, TestRunWritesFirstAndStartsThePlayerInTheFolder)
 
 }  // namespace
 }  // namespace zelba
+
+namespace zelba {
+namespace {
+
+// Test Project in a folder without the player: the author is told and may copy it in;
+// a player that does not start is told with the system's reason.
+TEST_F(BoardLogicTest, TestRunOffersTheMissingPlayerAndTellsAFailedStart)
+{
+    MakeSlides(1);
+    struct Case {
+        const char* what;
+        bool playerPresent;
+        bool answerYes;
+        bool copySucceeds;
+        QString launchFailure;
+        int questions;
+        int copies;
+        int launches;
+        QString message;  // empty: none
+    };
+    const Case cases[] = {
+        {"player there", true, true, true, QString(), 0, 0, 1, QString()},
+        {"missing, copied in", false, true, true, QString(), 1, 1, 1, QString()},
+        {"missing, not copied", false, false, true, QString(), 1, 0, 0, QString()},
+        {"missing, copy failed", false, true, false, QString(), 1, 1, 0, QString()},
+        {"does not start", true, true, true, Q("Permission denied"), 0, 0, 1,
+         Q("The player /tmp/show/zelba could not be started:\nPermission denied")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document.playerPresent = c.playerPresent;
+        document.playerCopySucceeds = c.copySucceeds;
+        document.playerCopies = 0;
+        QStringList questions;
+        int launches = 0;
+        const std::optional<QString> message = logic.TestRun(
+            [&](const QString& text) {
+                questions << text;
+                return c.answerYes;
+            },
+            [&](const TestRunLaunch& launch, QString& failure) {
+                ++launches;
+                EXPECT_EQ(launch.program, Q("/tmp/show/zelba"));
+                failure = c.launchFailure;
+                return c.launchFailure.isEmpty();
+            });
+        EXPECT_EQ(questions.size(), c.questions);
+        if (!questions.isEmpty()) {
+            EXPECT_EQ(questions[0], Q("The project folder /tmp/show holds no player (zelba), so the show "
+                                      "cannot be tested.\nCopy the player into the folder now?"));
+        }
+        EXPECT_EQ(document.playerCopies, c.copies);
+        EXPECT_EQ(launches, c.launches);
+        EXPECT_EQ(message.value_or(QString()), c.message);
+    }
+    // The German edition asks in German.
+    BoardLogic german(document, 'G');
+    german.Reset();
+    document.playerPresent = false;
+    QString asked;
+    german.TestRun(
+        [&](const QString& text) {
+            asked = text;
+            return false;
+        },
+        {});
+    EXPECT_TRUE(asked.startsWith(Q("Im Projektordner /tmp/show gibt es keinen Player (zelba)")));
+}
+
+}  // namespace
+}  // namespace zelba
+
+namespace zelba {
+namespace {
+
+// The board shows a new picture under the entry the document gave it, which is not
+// always its file's name; a picture the document could not add shows nothing.
+TEST_F(BoardLogicTest, ASetPictureIsShownUnderTheEntryItGot)
+{
+    MakeSlides(1);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(Q("Urlaub_Italien_2024_Strand_02.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::JpegBytes(30, 20));
+    file.close();
+    document.nextEntryName = "Urlaub_Italien_202~2.jpg";
+    ASSERT_EQ(logic.Drop({file.fileName()}).kind, DropOutcome::Kind::PicturesPlaced);
+    EXPECT_EQ(logic.ThumbnailName(1), "Urlaub_Italien_202~2.jpg");
+    EXPECT_TRUE(logic.Thumbnail(1).Loaded());
+    EXPECT_EQ(logic.SlideCount(), 2);
+    EXPECT_EQ(logic.HoverText(CentreOf(1)), Q("Urlaub_Italien_202~2.jpg : 30 x 20 Pixel"));
+
+    // Not added: no thumbnail, even where an entry has the file's name.
+    document.entries["gone.jpg"] = test::JpegBytes(10, 10);
+    logic.SetSlideImage(2, dir.filePath(Q("gone.jpg")));
+    EXPECT_FALSE(logic.Thumbnail(2).Loaded());
+    EXPECT_EQ(logic.SlideCount(), 2);
+}
+
+}  // namespace
+}  // namespace zelba

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +24,12 @@ TEST(DocumentDialogsTest, NewRunsTheProjectSettingsAndTheNoticeAndAFailedSaveSay
     SettingsStore store(root.filePath(QStringLiteral("ZelbaMaker.ini")));
     const QString show = root.filePath(QStringLiteral("Show"));
     ASSERT_TRUE(QDir().mkpath(show));
+    // The player beside the editor, copied into every new project.
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("editor"))));
+    QFile player(root.filePath(QStringLiteral("editor/zelba")));
+    ASSERT_TRUE(player.open(QIODevice::WriteOnly));
+    player.write("#!/bin/sh\n");
+    player.close();
     CZelbaMakerDoc document(store, root.filePath(QStringLiteral("editor")), QStringLiteral("010007"),
                             WidgetDocumentServices(store, nullptr, 'E'), 'E');
     document.SetStartupComplete(true);

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <map>
+#include <utility>
 
 #include "editor/board_document.h"
 
@@ -36,6 +37,10 @@ public:
     int writes = 0;
     bool writeSucceeds = true;
     int settingsEdits = 0;
+    bool playerPresent = true;
+    bool playerCopySucceeds = true;
+    int playerCopies = 0;
+    std::string nextEntryName;  // the entry the next added picture gets, when not its file name
 
     // Adds a slide whose picture entry `name` is a w x h JPEG.
     void AddSlide(int index, const std::string& name, int width = 64, int height = 48)
@@ -59,15 +64,20 @@ public:
     {
         show.sheets[index].CopyFrom(sheet);
     }
-    void SetSheetImage(int index, const QString& path) override
+    bool SetSheetImage(int index, const QString& path) override
     {
         QFile file(path);
-        const std::string name = QFileInfo(path).fileName().toStdString();
-        if (file.open(QIODevice::ReadOnly)) {
+        const bool added = file.open(QIODevice::ReadOnly);
+        std::string name = added ? QFileInfo(path).fileName().toStdString() : path.toStdString();
+        if (added && !nextEntryName.empty()) {
+            name = std::exchange(nextEntryName, std::string());
+        }
+        if (added) {
             entries[name] = file.readAll();
         }
         show.sheets[index].imageFile = name;
         ++modifiedCount;
+        return added;
     }
     void RemoveSheet(int index, const std::string& name) override
     {
@@ -97,6 +107,13 @@ public:
         return writeSucceeds;
     }
     void EditProjectSettings() override { ++settingsEdits; }
+    bool HasPlayer() const override { return playerPresent; }
+    bool CopyPlayer() override
+    {
+        ++playerCopies;
+        playerPresent = playerCopySucceeds;
+        return playerCopySucceeds;
+    }
 };
 
 }  // namespace zelba::test

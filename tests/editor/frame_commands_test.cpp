@@ -36,7 +36,7 @@ TEST(FrameCommands, ToolbarHasElevenButtonsWithTooltips)
     EXPECT_EQ(ids, (std::vector<int>{32775, 57601, 57603, 32782, 32776, 32771, 32773, 32772,
                                      32774, 32783, 57664}));
     struct Case { int id; const char* tooltip; };
-    for (const Case c : {Case{32783, "Start Windows Explorer"}, Case{57664, "About"},
+    for (const Case c : {Case{32783, "Open the project folder"}, Case{57664, "About"},
                          Case{57604, "Save project with a new name"}, Case{57617, "Open this project"},
                          Case{57665, "Exit"}}) {
         EXPECT_EQ(CommandTooltip(c.id), Q(c.tooltip)) << c.id;

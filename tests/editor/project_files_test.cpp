@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <system_error>
+
 #include "editor/project_files.h"
+#include "support/file_size_limit.h"
 
 namespace zelba {
 namespace {
@@ -74,10 +78,54 @@ TEST_F(ProjectFilesTest, CopyFailsWithoutHarm)
     EXPECT_FALSE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")),
                               Path(QStringLiteral("show/../editor"))));
     EXPECT_EQ(ReadBytes(Path(QStringLiteral("editor/zelba"))), QByteArray("player"));
-    // Nothing to copy.
-    EXPECT_FALSE(CopyFileInto(QStringLiteral("empty.mp3"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
-    // A target folder that cannot hold files.
-    EXPECT_FALSE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("notafolder"))));
+    // A target folder that cannot hold files: the system says why.
+    const FileCopyOutcome notAFolder =
+        CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("notafolder")));
+    EXPECT_EQ(notAFolder.result, FileCopyOutcome::Result::kFailed);
+    EXPECT_EQ(notAFolder.reason, QString::fromStdString(std::generic_category().message(ENOTDIR)));
+    // An empty file is copied as it is.
+    EXPECT_TRUE(CopyFileInto(QStringLiteral("empty.mp3"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("show/empty.mp3"))).isFile());
+}
+
+// A copy cut short by a full disk leaves the target as it was and no temporary file.
+TEST_F(ProjectFilesTest, ACopyThatFailsLeavesNoPartialFile)
+{
+    const QByteArray player = Pattern(64 * 1024);
+    WriteBytes(Path(QStringLiteral("editor/zelba")), player);
+    QFile::setPermissions(Path(QStringLiteral("editor/zelba")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteBytes(Path(QStringLiteral("show/zelba")), "older player");
+    FileCopyOutcome outcome;
+    {
+        test::FileSizeLimit fullDisk(16 * 1024);
+        outcome = CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("show")));
+    }
+    EXPECT_EQ(outcome.result, FileCopyOutcome::Result::kFailed);
+    EXPECT_EQ(outcome.reason, QString::fromStdString(std::generic_category().message(EFBIG)));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/zelba"))), QByteArray("older player"));
+    EXPECT_EQ(QDir(Path(QStringLiteral("show"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("zelba")});
+
+    // With room, the same copy arrives whole and executable.
+    ASSERT_TRUE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/zelba"))), player);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("show/zelba"))).isExecutable());
+}
+
+// A symbolic link where the copy goes is replaced by the copy; the file it points to is
+// never written.
+TEST_F(ProjectFilesTest, ALinkAtTheTargetIsReplacedNotWrittenThrough)
+{
+    WriteBytes(Path(QStringLiteral("editor/zelba")), "player");
+    WriteBytes(Path(QStringLiteral("elsewhere/precious")), "keep me");
+    QDir().mkpath(Path(QStringLiteral("show")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("elsewhere/precious")), Path(QStringLiteral("show/zelba"))));
+
+    ASSERT_TRUE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("editor")), Path(QStringLiteral("show"))));
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("elsewhere/precious"))), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(Path(QStringLiteral("show/zelba"))).isSymLink());
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/zelba"))), QByteArray("player"));
 }
 
 TEST_F(ProjectFilesTest, ImportNamesTheFileBelowTheProjectFolder)

@@ -10,13 +10,18 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
+#include <system_error>
 #include <optional>
 #include <vector>
 
+#include "editor/picture_entry_name.h"
+#include "editor/sdi_framework.h"
 #include "editor/settings_store.h"
 #include "editor/zelba_maker_doc.h"
 #include "show/gui/picture.h"
+#include "support/file_size_limit.h"
 
 namespace zelba {
 namespace {
@@ -80,10 +85,16 @@ protected:
         services.showImageSizeNotice = [this](int width, int height) { notices_.emplace_back(width, height); };
         services.askYesNo = [this](const QString& text) {
             questions_ << text;
+            if (!yes_ && cancelAfterNo_) {
+                answer_.reset();
+            }
             return yes_;
         };
         services.showMessage = [this](const QString& text) { messages_ << text; };
-        services.openFolder = [this](const QString& folder) { opened_ << folder; };
+        services.openFolder = [this](const QString& folder) {
+            opened_ << folder;
+            return fileManager_;
+        };
         auto document = std::make_unique<CZelbaMakerDoc>(store_, EditorFolder(), QStringLiteral("010007"),
                                                          std::move(services), edition);
         document->SetStartupComplete(true);
@@ -118,7 +129,7 @@ protected:
         QImage image(32, 24, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = Path(QStringLiteral("pictures/") + name);
-        QDir().mkpath(Path(QStringLiteral("pictures")));
+        QDir().mkpath(QFileInfo(path).absolutePath());
         image.save(path, "BMP");
         return path;
     }
@@ -132,6 +143,8 @@ protected:
     QStringList messages_;
     QStringList opened_;
     bool yes_ = true;
+    bool fileManager_ = true;
+    bool cancelAfterNo_ = false;  // a No makes the next project settings dialog cancel
 };
 
 TEST_F(DocumentTest, TheDocumentMadeAtStartUpAsksNothing)
@@ -181,28 +194,125 @@ TEST_F(DocumentTest, ANewProjectSetsItsFolderUpAndWritesNoArchiveYet)
     EXPECT_EQ(notices_.size(), 1u);
 }
 
-TEST_F(DocumentTest, CancellingANewProjectKeepsTheOpenOneButEmptiesTheSheets)
+// New replaces the open project only once the new one is confirmed: the save question
+// answered No, then Cancel in the dialog, leaves the project as it was, and Exit > Yes
+// still writes the real project.
+TEST_F(DocumentTest, CancellingANewProjectLeavesTheOpenOneAsItWas)
 {
     const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
     auto document = MakeDocument();
     CreateProject(*document, show);
     document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
     ASSERT_TRUE(document->WriteProject());
+    document->SetSheetImage(1, Picture(QStringLiteral("b.bmp")));
+    ASSERT_TRUE(document->IsModified());
     store_.PutText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER"), Path(QStringLiteral("Stored")));
+    const QString title = document->WindowTitle();
 
+    SdiPrompts prompts;
+    prompts.askSaveChanges = [](const QString&) { return SaveChangesAnswer::kNo; };
+    SdiFramework framework(*document, store_, prompts);
+    QSignalSpy changed(document.get(), &CZelbaMakerDoc::DocumentChanged);
+    QSignalSpy titles(document.get(), &SdiDocument::TitleChanged);
     answer_.reset();
-    ASSERT_TRUE(document->OnNewDocument());
-    EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
-    EXPECT_EQ(document->Archive().Count(), 2);
+    EXPECT_FALSE(framework.FileNew());
+    EXPECT_EQ(asked_.back().projectFolder, Path(QStringLiteral("Stored")));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(titles.count(), 0);
+    EXPECT_EQ(document->WindowTitle(), title);
+    EXPECT_EQ(document->PathName(), archive);
+    EXPECT_EQ(document->ArchivePath(), archive);
+    EXPECT_EQ(document->ProjectFolder(), show);
+    EXPECT_EQ(document->Archive().Count(), 3);
+    EXPECT_EQ(document->Sheet(0).imageFile, "a.bmp");
+    EXPECT_EQ(document->Sheet(1).imageFile, "b.bmp");
     EXPECT_TRUE(document->IsProjectOpen());
-    EXPECT_EQ(document->WindowWidth(), 400);
-    EXPECT_EQ(document->ProjectFolder(), Path(QStringLiteral("Stored")));
-    EXPECT_TRUE(document->Sheet(0).imageFile.empty());
     EXPECT_TRUE(document->IsModified());
-    EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), Path(QStringLiteral("Stored")));
+
+    yes_ = true;
+    ASSERT_TRUE(document->AskToSaveOnClose());
+    const ShowModel written = ArchiveOnDisk(archive).Model();
+    EXPECT_EQ(written.sheets[0].imageFile, "a.bmp");
+    EXPECT_EQ(written.sheets[1].imageFile, "b.bmp");
 }
 
-TEST_F(DocumentTest, ANewProjectInTheOpenProjectsFolderKeepsTheOldArchiveAsBackup)
+// A project already in the chosen folder is replaced only on Yes, its archive kept as
+// ZELBA.ZLB.bak; No brings the dialog back with what was typed; an older backup is named
+// in the question before it is replaced.
+TEST_F(DocumentTest, ANewProjectInAFolderWithAProjectAsksFirstAndKeepsABackup)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
+    const QString backup = archive + QStringLiteral(".bak");
+    auto other = MakeDocument();
+    CreateProject(*other, show);
+    ASSERT_TRUE(other->WriteProject());
+    const QByteArray first = ReadBytes(archive);
+
+    // Another project is open; the folder chosen is not its own.
+    auto document = MakeDocument();
+    CreateProject(*document, Path(QStringLiteral("Open")));
+    ASSERT_TRUE(document->WriteProject());
+    questions_.clear();
+    asked_.clear();
+
+    // No brings the dialog back with the values typed; Cancel there ends New.
+    answer_ = Settings(show);
+    answer_->windowWidth = 321;
+    yes_ = false;
+    cancelAfterNo_ = true;
+    EXPECT_FALSE(document->NewProject());
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_EQ(questions_[0], QStringLiteral("A project already exists in this folder. Replace it?\n"
+                                            "The old archive is kept as ZELBA.ZLB.bak."));
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[1].windowWidth, 321);
+    EXPECT_EQ(asked_[1].projectFolder, show);
+    EXPECT_EQ(ReadBytes(archive), first);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(document->ProjectFolder(), Path(QStringLiteral("Open")));
+
+    // Yes: the old archive becomes the backup.
+    cancelAfterNo_ = false;
+    answer_ = Settings(show);
+    yes_ = true;
+    questions_.clear();
+    ASSERT_TRUE(document->NewProject());
+    EXPECT_EQ(questions_.size(), 1);
+    EXPECT_EQ(document->ArchivePath(), archive);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(ReadBytes(backup), first);
+    ASSERT_TRUE(document->WriteProject());
+    const QByteArray second = ReadBytes(archive);
+
+    // With a backup there already, the question says that it is replaced.
+    questions_.clear();
+    ASSERT_TRUE(document->NewProject());
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(questions_[0].endsWith(QStringLiteral("\nThe older ZELBA.ZLB.bak in the folder is replaced by it.")));
+    EXPECT_EQ(ReadBytes(backup), second);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+
+    // A folder without an archive asks nothing.
+    questions_.clear();
+    ASSERT_TRUE(document->NewProject());
+    EXPECT_TRUE(questions_.isEmpty());
+
+    // The German edition asks in German.
+    ASSERT_TRUE(document->WriteProject());
+    auto german = MakeDocument('G');
+    questions_.clear();
+    yes_ = false;
+    cancelAfterNo_ = true;
+    EXPECT_FALSE(german->NewProject());
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_EQ(questions_[0], QString::fromUtf8("In diesem Ordner gibt es bereits ein Projekt. Soll es ersetzt werden?\n"
+                                               "Das alte Archiv wird als ZELBA.ZLB.bak aufbewahrt.\n"
+                                               "Die ältere ZELBA.ZLB.bak im Ordner wird dabei ersetzt."));
+}
+
+TEST_F(DocumentTest, AnArchiveThatCannotBeKeptAsBackupStopsTheNewProject)
 {
     const QString show = Path(QStringLiteral("Show"));
     const QString archive = show + QStringLiteral("/ZELBA.ZLB");
@@ -210,17 +320,19 @@ TEST_F(DocumentTest, ANewProjectInTheOpenProjectsFolderKeepsTheOldArchiveAsBacku
     CreateProject(*document, show);
     ASSERT_TRUE(document->WriteProject());
     const QByteArray first = ReadBytes(archive);
+    // A folder with files in it where the backup would go cannot be replaced by it.
+    WriteBytes(archive + QStringLiteral(".bak/keep.txt"), "x");
+    document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+    yes_ = true;
+    messages_.clear();
 
-    CreateProject(*document, show);
-    EXPECT_FALSE(QFileInfo::exists(archive));
-    EXPECT_EQ(ReadBytes(archive + QStringLiteral(".bak")), first);
-
-    // With the backup name taken, the archive stays until the next save replaces it.
-    ASSERT_TRUE(document->WriteProject());
-    const QByteArray second = ReadBytes(archive);
-    CreateProject(*document, show);
-    EXPECT_EQ(ReadBytes(archive), second);
-    EXPECT_EQ(ReadBytes(archive + QStringLiteral(".bak")), first);
+    EXPECT_FALSE(document->NewProject());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("The old archive could not be kept as ") + archive +
+                                        QStringLiteral(".bak:\n")));
+    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("\nThe new project was not created.")));
+    EXPECT_EQ(ReadBytes(archive), first);
+    EXPECT_EQ(document->Sheet(0).imageFile, "a.bmp");
 }
 
 TEST_F(DocumentTest, SavingWritesTheWholeProjectAndOpeningBringsItBack)
@@ -553,6 +665,102 @@ TEST_F(DocumentTest, ExploreOpensTheProjectFolder)
     CreateProject(*document, Path(QStringLiteral("Show")));
     document->ExploreProjectFolder();
     EXPECT_EQ(opened_, QStringList{Path(QStringLiteral("Show"))});
+    EXPECT_TRUE(messages_.isEmpty());
+
+    // Without a file manager the author is told, in either edition.
+    fileManager_ = false;
+    document->ExploreProjectFolder();
+    auto german = MakeDocument('G');
+    CreateProject(*german, Path(QStringLiteral("Show")));
+    german->ExploreProjectFolder();
+    EXPECT_EQ(messages_, (QStringList{QStringLiteral("No file manager could open the project folder ") +
+                                          Path(QStringLiteral("Show")) + QStringLiteral("."),
+                                      QString::fromUtf8("Kein Dateimanager konnte den Projektordner ") +
+                                          Path(QStringLiteral("Show")) + QString::fromUtf8(" öffnen.")}));
+}
+
+// Pictures whose file names come to the same entry name stay two pictures: the second
+// gets a numbered entry of its own, which its sheet names; the same bytes share one.
+TEST_F(DocumentTest, PicturesWhoseNamesMeetInTheArchiveStayTwoPictures)
+{
+    struct Case {
+        const char* what;
+        QString first;
+        QString second;
+        std::string secondEntry;
+    };
+    const Case cases[] = {
+        {"the same first 20 characters", QStringLiteral("Urlaub_Italien_2024_Strand_01.jpg"),
+         QStringLiteral("Urlaub_Italien_2024_Strand_02.jpg"), "Urlaub_Italien_202~2.jpg"},
+        {"letters Windows-1252 lacks", QString::fromUtf8("Фото.bmp"), QString::fromUtf8("Дача.bmp"),
+         "____~2.bmp"},
+        {"letter case", QStringLiteral("beach.bmp"), QStringLiteral("BEACH.BMP"), "BEACH~2.BMP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString show = Path(QStringLiteral("Show"));
+        QDir(show).removeRecursively();
+        auto document = MakeDocument();
+        CreateProject(*document, show);
+        const QString first = Picture(QStringLiteral("one/") + c.first, Qt::red);
+        const QString second = Picture(QStringLiteral("two/") + c.second, Qt::blue);
+        ASSERT_TRUE(document->SetSheetImage(0, first));
+        ASSERT_TRUE(document->SetSheetImage(1, second));
+        EXPECT_EQ(document->Sheet(1).imageFile, c.secondEntry);
+        EXPECT_EQ(document->Archive().Count(), 2);
+        // Both entries hold their own file's bytes, also in the written archive.
+        ASSERT_TRUE(document->WriteProject());
+        const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            const std::string name = disk.Model().sheets[sheet].imageFile;
+            const int index = disk.archive.Find(name);
+            ASSERT_GE(index, 0) << name;
+            EXPECT_TRUE(FileHoldsEntry(QFile::encodeName(sheet == 0 ? first : second).toStdString(),
+                                       disk.archive, index))
+                << name;
+        }
+        // The same picture again shares its entry, under whichever name it has.
+        ASSERT_TRUE(document->SetSheetImage(2, second));
+        EXPECT_EQ(document->Sheet(2).imageFile, c.secondEntry);
+        EXPECT_EQ(document->Archive().Count(), 3);  // the two pictures and ZELBA.INI
+    }
+}
+
+// A full disk cuts the player copy short: the author is told which file failed and why,
+// and no partial player is left in the folder; the new project is made all the same.
+TEST_F(DocumentTest, APlayerCopyThatFailsIsReportedAndLeavesNoPartialFile)
+{
+    WriteBytes(EditorFolder() + QStringLiteral("/zelba"), QByteArray(64 * 1024, 'p'));
+    const QString show = Path(QStringLiteral("Show"));
+    for (const char edition : {'E', 'G'}) {
+        SCOPED_TRACE(edition);
+        QDir(show).removeRecursively();
+        messages_.clear();
+        auto document = MakeDocument(edition);
+        {
+            test::FileSizeLimit fullDisk(16 * 1024);
+            CreateProject(*document, show);
+        }
+        ASSERT_EQ(messages_.size(), 1);
+        const QString file = show + QStringLiteral("/zelba");
+        EXPECT_EQ(messages_[0], (edition == 'E' ? QStringLiteral("The player could not be copied to %1:\n%2")
+                                                : QStringLiteral("Der Player konnte nicht nach %1 kopiert werden:\n%2"))
+                                    .arg(file, QString::fromStdString(std::generic_category().message(EFBIG))));
+        EXPECT_EQ(QDir(show).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        EXPECT_TRUE(document->IsProjectOpen());
+        EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
+    }
+}
+
+TEST_F(DocumentTest, APictureNamedBelowTheProjectFolderIsTakenFromThere)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    QDir().mkpath(show + QStringLiteral("/pictures"));
+    QFile::copy(Picture(QStringLiteral("sea.bmp")), show + QStringLiteral("/pictures/sea.bmp"));
+    EXPECT_TRUE(document->SetSheetImage(0, QStringLiteral("pictures/sea.bmp")));
+    EXPECT_EQ(document->Sheet(0).imageFile, "sea.bmp");
 }
 
 }  // namespace

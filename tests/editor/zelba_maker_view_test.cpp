@@ -51,9 +51,10 @@ protected:
             document.AddSlide(index, "s" + std::to_string(index) + ".jpg", 64, 48);
         }
         view.resize(kBoardWidth, kBoardHeight);
-        view.SetProgramLauncher([this](const TestRunLaunch& launch) {
+        view.SetProgramLauncher([this](const TestRunLaunch& launch, QString& failure) {
             launches.push_back(launch);
-            return true;
+            failure = launchFailure;
+            return launchFailure.isEmpty();
         });
         view.OnInitialUpdate();
     }
@@ -62,6 +63,7 @@ protected:
     FakeBoardDocument document;
     std::vector<int> edited;
     std::vector<TestRunLaunch> launches;
+    QString launchFailure;
     CZelbaMakerView view{document,
                          [this](const SlideEditRequest& request) {
                              edited.push_back(request.sheetIndex);
@@ -156,7 +158,8 @@ TEST_F(ViewTest, StartDetachedRunsTheProgramInTheFolderWithOneArgument)
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString archive = dir.filePath(QStringLiteral("my show; $(x).zlb"));
-    ASSERT_TRUE(StartDetached({script, {archive}, dir.path()}));
+    QString failure;
+    ASSERT_TRUE(StartDetached({script, {archive}, dir.path()}, failure));
     QFile out(dir.filePath(QStringLiteral("out.txt")));
     QString text;
     for (int attempt = 0; attempt < 200 && !text.contains(u'|'); ++attempt) {
@@ -199,6 +202,38 @@ TEST_F(ViewTest, HoverShowsTheThumbnailsNameAndSize)
     QHelpEvent free(QEvent::ToolTip, BoardCell(7).center(), view.mapToGlobal(BoardCell(7).center()));
     static_cast<QObject&>(view).event(&free);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+}  // namespace
+}  // namespace zelba
+
+namespace zelba {
+namespace {
+
+TEST_F(ViewTest, APlayerThatDoesNotStartIsTold)
+{
+    launchFailure = QStringLiteral("No such file or directory");
+    MessageBoxPresser ok(QMessageBox::Ok);
+    view.RunCommand(BoardCommand::TestProject);
+    EXPECT_EQ(launches.size(), 1U);
+    EXPECT_EQ(ok.texts, QStringList{QStringLiteral("The player /tmp/show/zelba could not be started:\n"
+                                                   "No such file or directory")});
+}
+
+TEST_F(ViewTest, StartDetachedSaysWhyAProgramDidNotStart)
+{
+    QTemporaryDir dir;
+    const QString notAProgram = dir.filePath(QStringLiteral("zelba"));
+    QFile file(notAProgram);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not executable");
+    file.close();
+    QString failure;
+    EXPECT_FALSE(StartDetached({notAProgram, {}, dir.path()}, failure));
+    EXPECT_FALSE(failure.isEmpty());
+    failure.clear();
+    EXPECT_FALSE(StartDetached({dir.filePath(QStringLiteral("missing")), {}, dir.path()}, failure));
+    EXPECT_FALSE(failure.isEmpty());
 }
 
 }  // namespace
