@@ -105,9 +105,10 @@ bool CZelbaMakerDoc::NewProject()
     store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
     archivePath_ = newArchivePath;
     SetPathName(archivePath_);
-    CopyPlayerIntoProject();
     SetModifiedFlag(true);
     emit DocumentChanged();
+    // The board shows the new project behind a message about the copy.
+    CopyPlayerIntoProject();
     if (ImageSizeNotice::ShouldShow(store_) && services_.showImageSizeNotice) {
         services_.showImageSizeNotice(windowWidth_, windowHeight_);
     }
