@@ -752,6 +752,29 @@ TEST_F(DocumentTest, APlayerCopyThatFailsIsReportedAndLeavesNoPartialFile)
     }
 }
 
+// The sound chosen in the project properties meets a full disk: told, nothing half
+// copied, and the show keeps the sound it had.
+TEST_F(DocumentTest, ASoundCopyThatFailsIsReportedAndKeepsTheSoundBefore)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    WriteBytes(Path(QStringLiteral("music/song.mp3")), QByteArray(64 * 1024, 's'));
+    ProjectSettingsFields changed = Settings(show);
+    changed.sound = Path(QStringLiteral("music/song.mp3"));
+    answer_ = changed;
+    messages_.clear();
+    {
+        test::FileSizeLimit fullDisk(16 * 1024);
+        EXPECT_TRUE(document->EditProjectSettings(true));
+    }
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("The file could not be copied to %1:\n%2")
+                                         .arg(show + QStringLiteral("/song.mp3"),
+                                              QString::fromStdString(std::generic_category().message(EFBIG)))});
+    EXPECT_FALSE(QFileInfo::exists(show + QStringLiteral("/song.mp3")));
+    EXPECT_EQ(document->SoundFile(), QString());
+}
+
 TEST_F(DocumentTest, APictureNamedBelowTheProjectFolderIsTakenFromThere)
 {
     const QString show = Path(QStringLiteral("Show"));

@@ -43,6 +43,19 @@ private:
     QTimer timer_;
 };
 
+// A file "zelba" in `dir` with these bytes, readable and writable by its owner plus `extra`.
+QString WriteProgram(const QTemporaryDir& dir, const QByteArray& bytes, QFile::Permissions extra)
+{
+    const QString path = dir.filePath(QStringLiteral("zelba"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        file.close();
+    }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | extra);
+    return path;
+}
+
 class ViewTest : public ::testing::Test {
 protected:
     ViewTest()
@@ -151,12 +164,8 @@ TEST_F(ViewTest, TestProjectWritesAndStartsThePlayer)
 TEST_F(ViewTest, StartDetachedRunsTheProgramInTheFolderWithOneArgument)
 {
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("zelba"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\npwd > out.txt\nprintf '%s|%s' \"$#\" \"$1\" >> out.txt\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = WriteProgram(dir, "#!/bin/sh\npwd > out.txt\nprintf '%s|%s' \"$#\" \"$1\" >> out.txt\n",
+                                        QFile::ExeOwner);
     const QString archive = dir.filePath(QStringLiteral("my show; $(x).zlb"));
     QString failure;
     ASSERT_TRUE(StartDetached({script, {archive}, dir.path()}, failure));
@@ -223,11 +232,7 @@ TEST_F(ViewTest, APlayerThatDoesNotStartIsTold)
 TEST_F(ViewTest, StartDetachedSaysWhyAProgramDidNotStart)
 {
     QTemporaryDir dir;
-    const QString notAProgram = dir.filePath(QStringLiteral("zelba"));
-    QFile file(notAProgram);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not executable");
-    file.close();
+    const QString notAProgram = WriteProgram(dir, "not executable", {});
     QString failure;
     EXPECT_FALSE(StartDetached({notAProgram, {}, dir.path()}, failure));
     EXPECT_FALSE(failure.isEmpty());
