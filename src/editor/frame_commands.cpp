@@ -74,7 +74,7 @@ std::span<const int> ToolbarCommands() { return kToolbar; }
 
 std::span<const Accelerator> Accelerators()
 {
-    static const std::array<Accelerator, 13> accelerators{{
+    static const std::array<Accelerator, 14> accelerators{{
         {QKeySequence(Qt::CTRL | Qt::Key_N), kFileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), kFileOpen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), kFileSave},
@@ -88,6 +88,8 @@ std::span<const Accelerator> Accelerators()
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), kPaste},
         {QKeySequence(Qt::Key_F6), kNextPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), kPreviousPane},
+        // The desktop's key for a program's help.
+        {QKeySequence(Qt::Key_F1), kHelp},
     }};
     return accelerators;
 }
@@ -130,6 +132,7 @@ bool CommandEnabled(int id, const FrameState& state)
     case kFileOpen:
     case kExit:
     case kAbout:
+    case kHelp:
     case kExploreFolder:
         return true;
     case kFileSave:

@@ -39,6 +39,7 @@ inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;
 inline constexpr int kUndo = 57643;
 inline constexpr int kAbout = 57664;
+inline constexpr int kHelp = 57670;
 inline constexpr int kExit = 57665;
 inline constexpr int kNextPane = 57680;
 inline constexpr int kPreviousPane = 57681;

@@ -1,8 +1,12 @@
 #include "editor/help_viewer.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include "editor/help_pages.h"
+#include "editor/help_placement.h"
 
 namespace zelba {
 
@@ -30,6 +34,31 @@ void HelpViewer::OpenHelpPage(const QString& page)
         window_ = new HelpWindow(contents, owner_, edition_);
     }
     window_->ShowPage(*url);
+    // The window asked from: the dialog in front, else the owner.
+    QWidget* anchor = QApplication::activeModalWidget();
+    if (anchor == nullptr && owner_) {
+        anchor = owner_->window();
+    }
+    // A modal dialog blocks every window that is not its own: the help window belongs to
+    // the dialog in front (as its transient) for as long as that is open, so its links,
+    // keys and scrolling work. Its owner keeps it, so it outlives the dialog.
+    QWindow* transientParent = anchor != nullptr ? anchor->windowHandle() : nullptr;
+    window_->winId();
+    QWindow* handle = window_->windowHandle();
+    if (handle != nullptr && handle->transientParent() != transientParent) {
+        // The desktop learns of the new transient parent when the window is shown.
+        window_->hide();
+        handle->setTransientParent(transientParent);
+    }
+    if (!window_->isVisible() && anchor != nullptr) {
+        const QScreen* screen = anchor->screen();
+        if (screen != nullptr) {
+            const QRect place =
+                HelpWindowRect(screen->availableGeometry(), anchor->frameGeometry(), window_->size());
+            window_->resize(place.size());
+            window_->move(place.topLeft());
+        }
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -18,12 +18,14 @@
 namespace zelba {
 
 CMainFrame::CMainFrame(CZelbaMakerDoc& document, SdiFramework& framework,
-                       CZelbaMakerView* view, std::function<void()> about, QWidget* parent)
+                       CZelbaMakerView* view, std::function<void()> about,
+                       std::function<void()> help, QWidget* parent)
     : QMainWindow(parent),
       document_(document),
       framework_(framework),
       view_(view),
-      about_(std::move(about))
+      about_(std::move(about)),
+      help_(std::move(help))
 {
     setWindowTitle(document_.WindowTitle());
     connect(&document_, &SdiDocument::TitleChanged, this, &QWidget::setWindowTitle);
@@ -93,9 +95,8 @@ void CMainFrame::BuildAccelerators()
         QAction* action = MakeAction(accelerator.id, QString());
         action->setShortcut(accelerator.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        // Undo, cut, copy, paste and the panes have no handler: their keys do nothing.
-        action->setEnabled(CommandEnabled(accelerator.id, {}));
         addAction(action);
+        acceleratorActions_.emplace_back(accelerator.id, action);
     }
 }
 
@@ -120,6 +121,11 @@ QAction* CMainFrame::Action(int id) const
 void CMainFrame::UpdateToolbar()
 {
     for (const auto& [id, action] : toolbarActions_) {
+        action->setEnabled(IsEnabled(id));
+    }
+    // Undo, cut, copy, paste and the panes have no handler: their keys stay disabled and
+    // reach nobody.
+    for (const auto& [id, action] : acceleratorActions_) {
         action->setEnabled(IsEnabled(id));
     }
 }
@@ -185,6 +191,11 @@ void CMainFrame::OnCommand(int id)
             about_();
         }
         break;
+    case kHelp:
+        if (help_) {
+            help_();
+        }
+        break;
     case kExploreFolder:
         document_.ExploreProjectFolder();
         break;
@@ -205,6 +216,16 @@ void CMainFrame::PlaceCentred()
     const QRect place = CentredFrameRect(screen != nullptr ? screen->size() : QSize());
     resize(place.size());
     move(place.topLeft());
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // A key is about to be matched against the accelerators: they follow the state of this
+    // moment, not of the last idle time.
+    if (event->type() == QEvent::ShortcutOverride) {
+        UpdateToolbar();
+    }
+    return QMainWindow::event(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -23,14 +23,17 @@ class SdiFramework;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // `view` becomes the central widget; `about` shows the About box.
+    // `view` becomes the central widget; `about` shows the About box, `help` the help's
+    // contents.
     CMainFrame(CZelbaMakerDoc& document, SdiFramework& framework, CZelbaMakerView* view,
-               std::function<void()> about, QWidget* parent = nullptr);
+               std::function<void()> about, std::function<void()> help = {},
+               QWidget* parent = nullptr);
 
     // Carries out command `id` when it is enabled.
     void OnCommand(int id);
     bool IsEnabled(int id) const;
-    // The enabling rules applied to the toolbar, as the framework does while idle.
+    // The enabling rules applied to the toolbar and the accelerators, as the framework does
+    // while idle: a key works exactly when its command's menu item or button would.
     void UpdateToolbar();
     // Places the window at 770 x 565, centred on the screen.
     void PlaceCentred();
@@ -40,6 +43,7 @@ public:
     CZelbaMakerView* View() const { return view_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -54,9 +58,12 @@ private:
     SdiFramework& framework_;
     CZelbaMakerView* view_;
     std::function<void()> about_;
+    std::function<void()> help_;
     QToolBar* toolbar_ = nullptr;
     std::map<int, QAction*> menuActions_;
     std::map<int, QAction*> toolbarActions_;
+    // Several keys may stand for one command.
+    std::vector<std::pair<int, QAction*>> acceleratorActions_;
     QAction* recentPlaceholder_ = nullptr;
     std::vector<QAction*> recentActions_;
 };

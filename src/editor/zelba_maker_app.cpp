@@ -12,6 +12,8 @@
 #include "editor/document_dialogs.h"
 #include "editor/editor_title.h"
 #include "editor/frame_commands.h"
+#include "editor/help_key.h"
+#include "editor/help_pages.h"
 #include "editor/help_viewer.h"
 #include "editor/main_frame.h"
 #include "editor/project_files.h"
@@ -92,9 +94,11 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
                 request);
         },
         edition);
-    frame_ = std::make_unique<CMainFrame>(*document_, *framework_, view,
-                                          [this] { OnAbout(); });
+    frame_ = std::make_unique<CMainFrame>(
+        *document_, *framework_, view, [this] { OnAbout(); },
+        [this] { OpenHelpPage(HelpPages::GuidePage()); });
     help_ = std::make_unique<HelpViewer>(environment_.editorFolder, frame_.get(), edition);
+    new HelpKey(this);
     connect(document_.get(), &CZelbaMakerDoc::DocumentChanged, view,
             &CZelbaMakerView::OnDocumentChanged);
     connect(document_.get(), &CZelbaMakerDoc::SheetChanged, view,

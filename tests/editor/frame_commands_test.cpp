@@ -48,11 +48,12 @@ TEST(FrameCommands, AcceleratorsWithoutHandlersDoNothing)
 {
     FrameState state;
     for (const Accelerator& accelerator : Accelerators()) {
-        const bool handled = accelerator.id == 57600 || accelerator.id == 57601;
+        const bool handled = accelerator.id == 57600 || accelerator.id == 57601 || accelerator.id == 57670;
         EXPECT_EQ(CommandEnabled(accelerator.id, state), handled)
             << accelerator.keys.toString().toStdString();
     }
-    EXPECT_EQ(Accelerators().size(), 13U);
+    EXPECT_EQ(Accelerators().size(), 14U);
+    EXPECT_EQ(Accelerators().back().keys, QKeySequence(Qt::Key_F1));
 }
 
 TEST(FrameCommands, EnablingRightAfterStartUp)

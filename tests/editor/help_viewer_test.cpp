@@ -9,7 +9,17 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "editor/help_key.h"
 #include "editor/help_pages.h"
+#include "editor/help_placement.h"
 #include "editor/help_viewer.h"
 
 namespace zelba {
@@ -105,6 +115,99 @@ TEST_F(HelpViewerTest, BackForwardAndContentsMoveThroughThePagesInOneWindow)
     viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm#contact"));
     EXPECT_EQ(viewer.Window(), window);
     EXPECT_EQ(window->Page().fileName(), QStringLiteral("zelbamaker.htm"));
+}
+
+TEST_F(HelpViewerTest, HelpAskedFromAModalDialogTakesKeysAndScrollsWhileTheDialogIsOpen)
+{
+    QString longPage = QStringLiteral("<html><head><title>Guide</title></head><body>");
+    for (int line = 0; line < 300; ++line) {
+        longPage += QStringLiteral("<p>Line %1</p>").arg(line);
+    }
+    WritePage(HelpFolder(editor_.path()), QStringLiteral("zelbamaker.htm"), longPage + QStringLiteral("</body></html>"));
+
+    QWidget owner;
+    owner.setGeometry(20, 20, 500, 400);
+    owner.show();
+    HelpViewer viewer(editor_.path(), &owner, 'E');
+    auto* dialog = new QDialog(&owner);
+    dialog->setGeometry(100, 120, 300, 200);
+    int scrolledTo = -1;
+    QRect helpFrame;
+    QRect expected;
+    bool transientOfDialog = false;
+    QTimer::singleShot(0, dialog, [&] {
+        viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
+        HelpWindow* window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        transientOfDialog = window->windowHandle()->transientParent() == dialog->windowHandle();
+        helpFrame = window->frameGeometry();
+        expected = HelpWindowRect(dialog->screen()->availableGeometry(), dialog->frameGeometry(), QSize(720, 600));
+        window->Browser()->setFocus();
+        QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
+        scrolledTo = window->Browser()->verticalScrollBar()->value();
+        dialog->reject();
+    });
+    dialog->exec();
+    EXPECT_TRUE(transientOfDialog);
+    EXPECT_GT(scrolledTo, 0);
+    EXPECT_EQ(helpFrame.topLeft(), expected.topLeft());
+
+    // The help window outlives the dialog it was opened from.
+    delete dialog;
+    ASSERT_NE(viewer.Window(), nullptr);
+    EXPECT_TRUE(viewer.Window()->isVisible());
+    viewer.OpenHelpPage(QStringLiteral("index.htm"));
+    EXPECT_EQ(viewer.Window()->windowHandle()->transientParent(), owner.windowHandle());
+}
+
+TEST_F(HelpViewerTest, F1PressesTheHelpButtonOfTheDialogItIsTypedIn)
+{
+    HelpKey key;
+    struct Case {
+        const char* buttonName;
+        bool pressed;
+    };
+    for (const Case c : {Case{"help", true}, Case{"button1006", true}, Case{"ok", false}}) {
+        QDialog dialog;
+        auto* button = new QPushButton(QStringLiteral("Help"), &dialog);
+        button->setObjectName(QLatin1String(c.buttonName));
+        auto* field = new QPushButton(QStringLiteral("Field"), &dialog);
+        field->move(0, 40);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        dialog.show();
+        QTest::keyClick(field, Qt::Key_F1);
+        EXPECT_EQ(clicks, c.pressed ? 1 : 0) << c.buttonName;
+        QTest::keyClick(field, Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_EQ(clicks, c.pressed ? 1 : 0) << c.buttonName;
+    }
+}
+
+TEST(HelpPlacementTest, TheHelpWindowStandsBesideTheWindowItWasAskedFrom)
+{
+    const QRect screen(0, 0, 1920, 1040);
+    const QSize help(720, 600);
+    struct Case {
+        const char* what;
+        QRect anchor;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(100, 200, 770, 565), QRect(878, 200, 720, 600)},
+        {"room only on the left", QRect(1000, 100, 770, 565), QRect(272, 100, 720, 600)},
+        {"narrowed to the wider side", QRect(575, 300, 770, 565), QRect(1353, 300, 567, 600)},
+        {"moved up to stay on the screen", QRect(100, 900, 300, 100), QRect(408, 440, 720, 600)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HelpWindowRect(screen, c.anchor, help), c.expected) << c.what;
+    }
+    // A small screen: against the edge of the wider side, over as little as it can.
+    EXPECT_EQ(HelpWindowRect(QRect(0, 0, 1024, 768), QRect(127, 101, 770, 565), help),
+              QRect(304, 101, 720, 600));
+    EXPECT_EQ(HelpWindowRect(QRect(0, 0, 1024, 768), QRect(200, 101, 770, 565), help),
+              QRect(0, 101, 720, 600));
+    // Never larger than the screen.
+    EXPECT_EQ(HelpWindowRect(QRect(0, 0, 640, 480), QRect(0, 0, 640, 480), help), QRect(0, 0, 640, 480));
 }
 
 TEST_F(HelpViewerTest, TheGermanEditionLabelsTheWindowInGerman)
