@@ -7,6 +7,7 @@
 #include "editor/dialogs/image_size_notice_dlg.h"
 #include "editor/editor_title.h"
 #include "editor/project_settings_dlg.h"
+#include "editor/sdi_framework.h"
 
 namespace zelba {
 
@@ -34,6 +35,7 @@ DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, c
         return QMessageBox::question(parent, EditorTitle(), text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::Yes) == QMessageBox::Yes;
     };
+    services.askSaveChanges = WidgetSdiPrompts(parent, edition).askSaveChanges;
     services.showMessage = [parent](const QString& text) {
         QMessageBox::warning(parent, EditorTitle(), text);
     };

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -29,6 +30,8 @@ CMainFrame::CMainFrame(CZelbaMakerDoc& document, SdiFramework& framework,
 {
     setWindowTitle(document_.WindowTitle());
     connect(&document_, &SdiDocument::TitleChanged, this, &QWidget::setWindowTitle);
+    setWindowModified(document_.IsModified());
+    connect(&document_, &SdiDocument::ModifiedChanged, this, &QWidget::setWindowModified);
     BuildMenus();
     BuildToolbar();
     BuildAccelerators();
@@ -184,7 +187,12 @@ void CMainFrame::OnCommand(int id)
         framework_.FileSaveAs();
         break;
     case kExit:
-        close();
+        // Exit ends the program once the window has closed, also when a window that opens
+        // after it (a Start Center posted earlier) would otherwise keep the program running
+        // with no main window.
+        if (close()) {
+            QCoreApplication::quit();
+        }
         break;
     case kAbout:
         if (about_) {
@@ -230,8 +238,8 @@ bool CMainFrame::event(QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // The document offers to save once; a save that failed keeps the window open so the
-    // project is not lost.
+    // The document offers to save once; Cancel, or a save that failed, keeps the window
+    // open so the project is not lost.
     if (document_.AskToSaveOnClose()) {
         event->accept();
     } else {

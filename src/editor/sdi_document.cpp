@@ -1,10 +1,30 @@
 #include "editor/sdi_document.h"
 
+#include <QDir>
+
 #include "editor/dialogs/edition_text.h"
 #include "editor/editor_title.h"
 #include "editor/project_files.h"
 
 namespace zelba {
+namespace {
+
+// The folder as the title shows it: native separators, the home folder as "~".
+QString FolderForTitle(const QString& folder)
+{
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && home != QStringLiteral("/")) {
+        if (folder == home) {
+            return QStringLiteral("~");
+        }
+        if (folder.startsWith(home + u'/')) {
+            return QDir::toNativeSeparators(QStringLiteral("~") + folder.mid(home.size()));
+        }
+    }
+    return QDir::toNativeSeparators(folder);
+}
+
+}  // namespace
 
 SdiDocument::SdiDocument(char edition, QObject* parent) : QObject(parent), edition_(edition) {}
 
@@ -27,7 +47,11 @@ QString SdiDocument::Title() const
 
 QString SdiDocument::WindowTitle() const
 {
-    return Title() + QStringLiteral(" - ") + EditorTitle();
+    QString title = Title() + QStringLiteral("[*]");
+    if (!pathName_.isEmpty()) {
+        title += QStringLiteral(" (") + FolderForTitle(FolderOfPath(pathName_)) + u')';
+    }
+    return title + QStringLiteral(" - ") + EditorTitle();
 }
 
 void SdiDocument::SetModifiedFlag(bool modified)

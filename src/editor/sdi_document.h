@@ -9,6 +9,9 @@
 
 namespace zelba {
 
+// The answer to "Save changes ...?".
+enum class SaveChangesAnswer { kYes, kNo, kCancel };
+
 class SdiDocument : public QObject {
     Q_OBJECT
 
@@ -22,7 +25,10 @@ public:
     void SetPathName(const QString& path, bool addToRecent = true);
     // The file name of the path name, or "Untitled" ("Unbenannt") while there is none.
     QString Title() const;
-    // "<title> - ZelbaMaker", the main window's title.
+    // "<title>[*] (<folder>) - ZelbaMaker", the main window's title: "[*]" is where the
+    // window shows its unsaved-changes mark, and the folder (the home folder written "~")
+    // tells apart projects whose archives all have the same name. No folder while there
+    // is no path name.
     QString WindowTitle() const;
 
     bool IsModified() const { return modified_; }

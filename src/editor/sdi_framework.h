@@ -11,15 +11,13 @@
 #include <functional>
 
 #include "editor/recent_file_list.h"
+#include "editor/sdi_document.h"
 
 class QWidget;
 
 namespace zelba {
 
-class SdiDocument;
 class SettingsStore;
-
-enum class SaveChangesAnswer { kYes, kNo, kCancel };
 
 struct SdiPrompts {
     // "Save changes to %1?" with Yes, No and Cancel.

@@ -66,6 +66,9 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
     services.askYesNo = [this, edition](const QString& text) {
         return WidgetDocumentServices(*store_, frame_.get(), edition).askYesNo(text);
     };
+    services.askSaveChanges = [this, edition](const QString& text) {
+        return WidgetSdiPrompts(frame_.get(), edition).askSaveChanges(text);
+    };
     services.showMessage = [this, edition](const QString& text) {
         WidgetDocumentServices(*store_, frame_.get(), edition).showMessage(text);
     };
@@ -105,7 +108,9 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
             [view](int) { view->update(); });
     view->SetScreenCheck([this] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        CheckScreenSize(screen != nullptr ? screen->size() : QSize());
+        CheckScreenSize(environment_.desktopSize.isValid() ? environment_.desktopSize
+                        : screen != nullptr                 ? screen->size()
+                                                            : QSize());
     });
     connect(view, &CZelbaMakerView::OpenDroppedArchive, this, [this](const QString& path) {
         pendingArchivePath_ = path;

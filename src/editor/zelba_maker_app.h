@@ -29,6 +29,8 @@ struct AppEnvironment {
     QString settingsPath;                  // empty: the user's settings store
     VersionInfo version = EditorVersionInfo();
     char edition = kEditionCharacter;
+    // The desktop's size for the screen-size test; empty: the primary screen's.
+    QSize desktopSize;
 };
 
 class CZelbaMakerApp : public QObject {

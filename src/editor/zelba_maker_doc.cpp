@@ -410,10 +410,13 @@ bool CZelbaMakerDoc::AskToSaveOnClose()
     }
     const QString text = EditionText(Edition(), "Save changes in %1 ?", "Änderungen in %1 speichern ?")
                              .arg(NameOfPath(archivePath_));
-    if (services_.askYesNo && services_.askYesNo(text)) {
-        if (!WriteProject()) {
-            return false;
-        }
+    const SaveChangesAnswer answer =
+        services_.askSaveChanges ? services_.askSaveChanges(text) : SaveChangesAnswer::kNo;
+    if (answer == SaveChangesAnswer::kCancel) {
+        return false;
+    }
+    if (answer == SaveChangesAnswer::kYes && !WriteProject()) {
+        return false;
     }
     SetModifiedFlag(false);
     return true;

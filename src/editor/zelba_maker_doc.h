@@ -40,6 +40,8 @@ struct DocumentServices {
     std::function<void(int width, int height)> showImageSizeNotice;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString& text)> askYesNo;
+    // The save question before closing, with Yes, No and Cancel.
+    std::function<SaveChangesAnswer(const QString& text)> askSaveChanges;
     // A message with an OK button (failures).
     std::function<void(const QString& text)> showMessage;
     // Opens a folder in the desktop's file manager; false when none could.
@@ -96,9 +98,10 @@ public:
     // The deferred write: WriteProject once the current command has finished (queued;
     // several requests before it runs write once).
     void PostWriteProject();
-    // Before the main window closes: asks "Save changes in %s ?" when modified and writes
-    // on Yes. True when the window may close without a further question; false when the
-    // write failed (reported; the document stays modified).
+    // Before the main window closes: asks "Save changes in %s ?" (Yes, No, Cancel) when
+    // modified and writes on Yes. True when the window may close without a further
+    // question; false for Cancel and when the write failed (reported); the document then
+    // stays modified.
     bool AskToSaveOnClose();
     void ExploreProjectFolder();
     // ImportIntoProjectFolder with this editor's folder; a copy that fails is reported.

@@ -132,7 +132,7 @@ TEST_F(SdiFrameworkTest, SaveAsksForAFileOnlyWhenThereIsNoneAndAddsTheExtension)
     EXPECT_EQ(document_.calls, QStringList{QStringLiteral("save /shows/Summer.zlb")});
     EXPECT_EQ(document_.PathName(), QStringLiteral("/shows/Summer.zlb"));
     EXPECT_FALSE(document_.IsModified());
-    EXPECT_EQ(document_.WindowTitle(), QStringLiteral("Summer.zlb - ZelbaMaker"));
+    EXPECT_EQ(document_.WindowTitle(), QStringLiteral("Summer.zlb[*] (/shows) - ZelbaMaker"));
     EXPECT_EQ(framework.RecentFiles(), QStringList{QStringLiteral("/shows/Summer.zlb")});
     EXPECT_EQ(recent.count(), 1);
 
@@ -210,7 +210,7 @@ protected:
 TEST_F(GermanSdiFrameworkTest, TheQuestionAndTheTitleAreGerman)
 {
     SdiFramework framework(document_, store_, Prompts());
-    EXPECT_EQ(document_.WindowTitle(), QStringLiteral("Unbenannt - ZelbaMaker"));
+    EXPECT_EQ(document_.WindowTitle(), QStringLiteral("Unbenannt[*] - ZelbaMaker"));
     document_.SetModifiedFlag(true);
     EXPECT_FALSE(framework.FileNew());
     EXPECT_EQ(questions_, QStringList{QStringLiteral("Änderungen in Unbenannt speichern?")});

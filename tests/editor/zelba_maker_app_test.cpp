@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <memory>
+
 #include "editor/main_frame.h"
 #include "editor/settings_store.h"
 #include "editor/start_center_dlg.h"
@@ -37,7 +39,11 @@ public:
             seen << modal->windowTitle();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen << box->text();
-                box->done(QMessageBox::No);
+                if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                    no->click();
+                } else {
+                    box->done(QMessageBox::Ok);
+                }
             } else if (auto* center = qobject_cast<CStartCenterDlg*>(modal)) {
                 center->findChild<QPushButton*>(QStringLiteral("button2"))->click();
             } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -80,7 +86,8 @@ TEST(ZelbaMakerApp, StartsWithTheWindowAndPostsTheStartCenter)
 
     CMainFrame* frame = app.Frame();
     EXPECT_EQ(frame->size(), QSize(770, 565));
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - ZelbaMaker"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled[*] - ZelbaMaker"));
+    EXPECT_FALSE(frame->isWindowModified());
     QToolBar* toolbar = frame->ToolBar();
     EXPECT_EQ(toolbar->actions().size(), 11);
     EXPECT_EQ(toolbar->iconSize(), QSize(42, 35));
@@ -113,6 +120,41 @@ TEST(ZelbaMakerApp, ClosingAModifiedProjectAsksOnceAndCloses)
     EXPECT_FALSE(app.Document().IsModified());
 }
 
+TEST(ZelbaMakerApp, CancelOnTheCloseQuestionKeepsTheEditorOpenAndTheTitleMarksChanges)
+{
+    QTemporaryDir dir;
+    auto closer = std::make_unique<ModalCloser>();  // closes the Start Center
+    CZelbaMakerApp app(TestEnvironment(dir));
+    ASSERT_TRUE(app.InitInstance({}));
+    QTest::qWait(50);
+    closer.reset();
+    CMainFrame* frame = app.Frame();
+    app.Document().SetModifiedFlag(true);
+    EXPECT_TRUE(frame->isWindowModified());
+
+    QStringList asked;
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            if (QAbstractButton* button = box->button(QMessageBox::Cancel)) {
+                button->click();
+            } else {
+                box->done(QMessageBox::No);
+            }
+        }
+    });
+    cancel.start();
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_TRUE(frame->isWindowModified());
+    app.Document().SetModifiedFlag(false);
+    EXPECT_FALSE(frame->isWindowModified());
+}
+
 TEST(ZelbaMakerApp, AnArchiveThatDoesNotOpenEndsStartUp)
 {
     QTemporaryDir dir;
@@ -133,6 +175,40 @@ TEST(ZelbaMakerApp, ScreenTooSmallAsksToExit)
     closer.seen.clear();
     EXPECT_TRUE(app.CheckScreenSize({800, 600}));
     EXPECT_TRUE(closer.seen.isEmpty());
+}
+
+TEST(ZelbaMakerApp, YesToTheScreenQuestionEndsTheEditor)
+{
+    QTemporaryDir dir;
+    AppEnvironment environment = TestEnvironment(dir);
+    environment.desktopSize = QSize(640, 480);
+    CZelbaMakerApp app(std::move(environment));
+    // Yes to the screen question, asked at start-up before the window shows; the Start
+    // Center, posted at start-up after the Exit, is closed when it shows.
+    QStringList asked;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&asked] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    answerer.start();
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Exit program ?")));
+
+    // The editor's own event loop ends; 2 would mean it was still running after 5 s.
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    stillRunning.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(app.Frame()->isVisible());
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ protected:
             }
             return yes_;
         };
+        services.askSaveChanges = [this](const QString& text) {
+            questions_ << text;
+            return saveAnswer_;
+        };
         services.showMessage = [this](const QString& text) { messages_ << text; };
         services.openFolder = [this](const QString& folder) {
             opened_ << folder;
@@ -145,6 +149,7 @@ protected:
     bool yes_ = true;
     bool fileManager_ = true;
     bool cancelAfterNo_ = false;  // a No makes the next project settings dialog cancel
+    SaveChangesAnswer saveAnswer_ = SaveChangesAnswer::kYes;
 };
 
 TEST_F(DocumentTest, TheDocumentMadeAtStartUpAsksNothing)
@@ -155,8 +160,8 @@ TEST_F(DocumentTest, TheDocumentMadeAtStartUpAsksNothing)
     EXPECT_TRUE(asked_.empty());
     EXPECT_FALSE(document->IsProjectOpen());
     EXPECT_FALSE(document->CanSave());
-    EXPECT_EQ(document->WindowTitle(), QStringLiteral("Untitled - ZelbaMaker"));
-    EXPECT_EQ(MakeDocument('G')->WindowTitle(), QStringLiteral("Unbenannt - ZelbaMaker"));
+    EXPECT_EQ(document->WindowTitle(), QStringLiteral("Untitled[*] - ZelbaMaker"));
+    EXPECT_EQ(MakeDocument('G')->WindowTitle(), QStringLiteral("Unbenannt[*] - ZelbaMaker"));
 }
 
 TEST_F(DocumentTest, ANewProjectSetsItsFolderUpAndWritesNoArchiveYet)
@@ -180,8 +185,15 @@ TEST_F(DocumentTest, ANewProjectSetsItsFolderUpAndWritesNoArchiveYet)
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->WindowWidth(), 400);
     EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), show);
-    EXPECT_EQ(document->WindowTitle(), QStringLiteral("ZELBA.ZLB - ZelbaMaker"));
-    EXPECT_EQ(titles.last().at(0).toString(), QStringLiteral("ZELBA.ZLB - ZelbaMaker"));
+    // Every archive has the same name: the title names the folder beside it.
+    const QString title = QStringLiteral("ZELBA.ZLB[*] (%1) - ZelbaMaker").arg(show);
+    EXPECT_EQ(document->WindowTitle(), title);
+    EXPECT_EQ(titles.last().at(0).toString(), title);
+    document->SetPathName(QDir::homePath() + QStringLiteral("/Shows/Urlaub/ZELBA.ZLB"), false);
+    EXPECT_EQ(document->WindowTitle(), QStringLiteral("ZELBA.ZLB[*] (~/Shows/Urlaub) - ZelbaMaker"));
+    document->SetPathName(QDir::homePath() + QStringLiteral("/ZELBA.ZLB"), false);
+    EXPECT_EQ(document->WindowTitle(), QStringLiteral("ZELBA.ZLB[*] (~) - ZelbaMaker"));
+    document->SetPathName(show + QStringLiteral("/ZELBA.ZLB"), false);
     EXPECT_EQ(recent.last().at(0).toString(), show + QStringLiteral("/ZELBA.ZLB"));
     // The player is copied and runs from there; the archive waits for the first save.
     EXPECT_TRUE(QFileInfo(show + QStringLiteral("/zelba")).isExecutable());
@@ -230,7 +242,7 @@ TEST_F(DocumentTest, CancellingANewProjectLeavesTheOpenOneAsItWas)
     EXPECT_TRUE(document->IsProjectOpen());
     EXPECT_TRUE(document->IsModified());
 
-    yes_ = true;
+    saveAnswer_ = SaveChangesAnswer::kYes;
     ASSERT_TRUE(document->AskToSaveOnClose());
     const ShowModel written = ArchiveOnDisk(archive).Model();
     EXPECT_EQ(written.sheets[0].imageFile, "a.bmp");
@@ -579,12 +591,12 @@ TEST_F(DocumentTest, TheCloseQuestionNamesTheArchiveAndWritesOnYes)
     const QString archive = show + QStringLiteral("/ZELBA.ZLB");
     struct Case {
         char edition;
-        bool yes;
+        SaveChangesAnswer answer;
         QString question;
     };
     const Case cases[] = {
-        {'E', false, QStringLiteral("Save changes in ZELBA.ZLB ?")},
-        {'G', true, QStringLiteral("Änderungen in ZELBA.ZLB speichern ?")},
+        {'E', SaveChangesAnswer::kNo, QStringLiteral("Save changes in ZELBA.ZLB ?")},
+        {'G', SaveChangesAnswer::kYes, QStringLiteral("Änderungen in ZELBA.ZLB speichern ?")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
@@ -592,20 +604,33 @@ TEST_F(DocumentTest, TheCloseQuestionNamesTheArchiveAndWritesOnYes)
         questions_.clear();
         auto document = MakeDocument(c.edition);
         CreateProject(*document, show);
-        yes_ = c.yes;
+        saveAnswer_ = c.answer;
         EXPECT_TRUE(document->AskToSaveOnClose());
         EXPECT_EQ(questions_, QStringList{c.question});
         EXPECT_FALSE(document->IsModified());
-        EXPECT_EQ(QFileInfo::exists(archive), c.yes);
+        EXPECT_EQ(QFileInfo::exists(archive), c.answer == SaveChangesAnswer::kYes);
         // Not modified: no question.
         EXPECT_TRUE(document->AskToSaveOnClose());
         EXPECT_EQ(questions_.size(), 1);
+    }
+    // Cancel keeps the window open and the changes unsaved, to be asked about again.
+    {
+        QDir(show).removeRecursively();
+        questions_.clear();
+        auto document = MakeDocument();
+        CreateProject(*document, show);
+        saveAnswer_ = SaveChangesAnswer::kCancel;
+        EXPECT_FALSE(document->AskToSaveOnClose());
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_FALSE(QFileInfo::exists(archive));
+        EXPECT_FALSE(document->AskToSaveOnClose());
+        EXPECT_EQ(questions_.size(), 2);
     }
     // A write that fails on Yes keeps the document modified and the window open.
     auto document = MakeDocument();
     CreateProject(*document, show);
     QDir(show).removeRecursively();
-    yes_ = true;
+    saveAnswer_ = SaveChangesAnswer::kYes;
     EXPECT_FALSE(document->AskToSaveOnClose());
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(messages_.size(), 1);
