@@ -1,16 +1,60 @@
 #include "editor/settings_store.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+#include <sys/stat.h>
+
 namespace zelba {
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Halvorsoft"), QStringLiteral("ZelbaMaker")))
+namespace {
+
+// Whether the settings file may be read: a regular file, or nothing yet. Reading a named
+// pipe or a device would block the editor's start or never end.
+bool MayReadSettingsFile(const QString& path)
 {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return true;  // missing (or unreadable, which QSettings reports as empty)
+    }
+    return S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore()
+{
+    // Where QSettings keeps the user's INI file; it reads the file while it is constructed.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Halvorsoft/ZelbaMaker.ini");
+    if (MayReadSettingsFile(path)) {
+        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                QStringLiteral("Halvorsoft"), QStringLiteral("ZelbaMaker"));
+    } else {
+        UseStandIn(path);
+    }
 }
 
 SettingsStore::SettingsStore(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat))
 {
+    if (MayReadSettingsFile(path)) {
+        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    } else {
+        UseStandIn(path);
+    }
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::UseStandIn(const QString& refusedPath)
+{
+    qWarning().noquote() << "The settings file" << refusedPath
+                         << "is not a regular file; this run neither reads nor keeps settings.";
+    standIn_ = std::make_unique<QTemporaryDir>();
+    settings_ = std::make_unique<QSettings>(standIn_->filePath(QStringLiteral("ZelbaMaker.ini")),
+                                            QSettings::IniFormat);
 }
 
 QString SettingsStore::Path(const QString& section, const QString& key)

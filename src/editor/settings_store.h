@@ -1,13 +1,17 @@
 // The editor's per-user settings: sections of named text and integer values, kept by
 // QSettings in INI form under the organisation "Halvorsoft" and the application
 // "ZelbaMaker" ($XDG_CONFIG_HOME/Halvorsoft/ZelbaMaker.ini). A value that does not exist
-// reads as the caller's default; values that cannot be written are not reported.
+// reads as the caller's default; values that cannot be written are not reported. A
+// settings file that is not a regular file (a named pipe, a device) is never opened: the
+// run then keeps its settings in a temporary file of its own.
 #pragma once
 
 #include <QSettings>
 #include <QString>
 
 #include <memory>
+
+class QTemporaryDir;
 
 namespace zelba {
 
@@ -23,6 +27,7 @@ public:
     SettingsStore();
     // A store in the INI file at `path` (tests, and a portable set-up).
     explicit SettingsStore(const QString& path);
+    ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -38,7 +43,9 @@ public:
 
 private:
     static QString Path(const QString& section, const QString& key);
+    void UseStandIn(const QString& refusedPath);
 
+    std::unique_ptr<QTemporaryDir> standIn_;  // only in place of a file that may not be read
     std::unique_ptr<QSettings> settings_;
 };
 

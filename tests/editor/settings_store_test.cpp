@@ -2,7 +2,14 @@
 // in an INI file across instances.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/settings_store.h"
 
@@ -43,6 +50,40 @@ TEST(SettingsStoreTest, TheUserStoreLivesUnderTheConfigFolder)
     }
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Halvorsoft/ZelbaMaker.ini"))));
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A settings file that is a named pipe nobody writes to must not stop the editor from
+// starting: the store reads nothing from it, works for the run, and leaves the pipe alone.
+// (QSettings finds the user's folder once per process, so the store is given the path.)
+TEST(SettingsStoreTest, ANamedPipeInPlaceOfTheFileIsNeverRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ZelbaMaker.ini"));
+    const QByteArray pipe = QFile::encodeName(path);
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+
+    auto run = std::async(std::launch::async, [path] {
+        SettingsStore store(path);
+        const QString folder = store.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER"), QStringLiteral("-"));
+        store.PutInt(QStringLiteral("SETTINGS"), QStringLiteral("GRID"), 12);
+        const int grid = store.GetInt(QStringLiteral("SETTINGS"), QStringLiteral("GRID"), 10);
+        store.Flush();
+        return std::make_pair(grid, folder);
+    });
+    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Blocked on the pipe: a writer that closes at once ends the read, so the test ends.
+        const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        FAIL() << "the settings store blocked on a named pipe";
+    }
+    const auto [grid, project] = run.get();
+    EXPECT_EQ(grid, 12);
+    EXPECT_EQ(project, QStringLiteral("-"));
+    struct stat status {};
+    ASSERT_EQ(::stat(pipe.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 }  // namespace
