@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "editor/dialogs/canvas_keys.h"
 #include "editor/dialogs/dropped_file.h"
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_properties_dlg.h"
@@ -110,7 +111,9 @@ void CSlideEditorDlg::BuildControls()
     help_ = AddButton(*this, QStringLiteral("Help"), UnitsRect(7, 281, 82, 14), "help");
     ok_->setDefault(true);
 
-    QWidget* order[] = {loadEditImage_, insertText_, editText_, deleteText_, textOrder_, gridSize_, ok_, cancel_, help_};
+    canvasKeys_ = new CanvasKeys(logic_, this);
+
+    QWidget* order[] = {loadEditImage_, insertText_, editText_, deleteText_, textOrder_, canvasKeys_, gridSize_, ok_, cancel_, help_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -123,6 +126,12 @@ void CSlideEditorDlg::BuildControls()
         }
     });
     connect(deleteText_, &QPushButton::clicked, this, &CSlideEditorDlg::DeleteText);
+    connect(canvasKeys_, &CanvasKeys::Changed, this, [this] {
+        UpdateButtons();
+        update();
+    });
+    connect(canvasKeys_, &CanvasKeys::EditRequested, this, &CSlideEditorDlg::EditText);
+    connect(canvasKeys_, &CanvasKeys::DeleteRequested, this, &CSlideEditorDlg::DeleteText);
     connect(textOrder_, &QPushButton::clicked, this, &CSlideEditorDlg::TextOrder);
     connect(gridSize_, &QLineEdit::textEdited, this, &CSlideEditorDlg::GridEdited);
     connect(ok_, &QPushButton::clicked, this, &CSlideEditorDlg::accept);
@@ -165,6 +174,8 @@ void CSlideEditorDlg::OpenOnce()
         LoadPicture(path);
     }
     logic_.Open(picture_.Loaded());
+    const PictureRectangle canvas = logic_.Canvas();
+    canvasKeys_->setGeometry(canvas.left, canvas.top, canvas.Width(), canvas.Height());
     UpdateButtons();
 }
 
@@ -300,6 +311,7 @@ void CSlideEditorDlg::mouseReleaseEvent(QMouseEvent* event)
 std::optional<TextDialogAnswer> CSlideEditorDlg::RunTextDialog(const TextRecord& text)
 {
     CTextPropertiesDlg dialog(text, edition_, this);
+    dialog.SetShowArea(logic_.ShowArea());
     connect(&dialog, &CTextPropertiesDlg::HelpRequested, this, &CSlideEditorDlg::HelpRequested);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace zelba {
 
+class CanvasKeys;
 class SettingsStore;
 class ShowArchive;
 
@@ -140,6 +141,7 @@ private:
     QPushButton* editText_ = nullptr;
     QPushButton* deleteText_ = nullptr;
     QPushButton* textOrder_ = nullptr;
+    CanvasKeys* canvasKeys_ = nullptr;
     QLineEdit* gridSize_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -199,6 +199,36 @@ void SlideEditorLogic::LeftReleased(int x, int y)
     editDeleteEnabled_ = selectedIndex_ >= 0;
 }
 
+bool SlideEditorLogic::SelectNextText(bool forward)
+{
+    const int count = TextCount();
+    if (orderMode_ || count == 0) {
+        return false;
+    }
+    const int next = selectedIndex_ < 0 ? (forward ? 0 : count - 1) : selectedIndex_ + (forward ? 1 : -1);
+    selected_.fill(false);
+    selectedIndex_ = -1;
+    if (next >= 0 && next < count) {
+        selected_[static_cast<std::size_t>(next)] = true;
+        selectedIndex_ = next;
+    }
+    editDeleteEnabled_ = selectedIndex_ >= 0;
+    return selectedIndex_ >= 0;
+}
+
+bool SlideEditorLogic::MoveSelectedText(int columns, int rows)
+{
+    if (selectedIndex_ < 0 || dragIndex_ >= 0) {
+        return false;
+    }
+    TextRecord& text = Text(selectedIndex_);
+    const int newX = Snap(text.x + columns * gridSize_);
+    const int newY = Snap(text.y + rows * gridSize_);
+    text.x = std::clamp(newX, 0, std::max(0, showArea_.width - kDropRightMargin));
+    text.y = std::clamp(newY, 0, std::max(0, showArea_.height - kDropBottomMargin));
+    return true;
+}
+
 std::optional<int> SlideEditorLogic::RightReleaseTarget() const
 {
     if (selectedIndex_ < 0 || !selected_[static_cast<std::size_t>(selectedIndex_)]) {

@@ -74,6 +74,15 @@ public:
     // A right-button release edits this text, if any.
     std::optional<int> RightReleaseTarget() const;
 
+    // The keyboard on the canvas. Tab (forward) and Shift+Tab select the next or previous
+    // text in index order, also one outside the show area that the mouse cannot reach;
+    // false when there is none left that way (the selection is then cleared and the focus
+    // moves on). Not in order mode.
+    bool SelectNextText(bool forward);
+    // An arrow key: the selected text moves `columns` and `rows` grid steps, snapped to the
+    // grid and kept in the show area as a dropped text is. False when nothing is selected.
+    bool MoveSelectedText(int columns, int rows);
+
     // "Insert Text...": the index it fills and the text the dialog opens on (with its
     // proposed position), or nothing when all texts are used.
     std::optional<int> InsertIndex() const;

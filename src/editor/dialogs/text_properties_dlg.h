@@ -31,6 +31,8 @@ public:
                                 QWidget* parent = nullptr);
 
     void SetFields(const TextPropertiesFields& fields);
+    // The show area X and Y must lie in.
+    void SetShowArea(ShowAreaSize area) { logic_.SetShowArea(area); }
     TextPropertiesFields Fields() const;
 
     void SetFontDialog(FontDialogFunction fontDialog) { fontDialog_ = std::move(fontDialog); }

@@ -76,11 +76,14 @@ bool TextPropertiesLogic::SelectColour(const ColourDialogFunction& colourDialog)
 
 std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPropertiesFields& fields)
 {
-    const IntegerFieldReading x = ReadIntegerField(fields.xPosition);
+    const auto readPosition = [](const QString& text, int extent) {
+        return extent > 0 ? ReadIntegerField(text, 0, extent - 1) : ReadIntegerField(text);
+    };
+    const IntegerFieldReading x = readPosition(fields.xPosition, showArea_.width);
     if (!x.value) {
         return TextPropertiesRefusal{TextPropertiesControl::kXPosition, x.failure};
     }
-    const IntegerFieldReading y = ReadIntegerField(fields.yPosition);
+    const IntegerFieldReading y = readPosition(fields.yPosition, showArea_.height);
     if (!y.value) {
         return TextPropertiesRefusal{TextPropertiesControl::kYPosition, y.failure};
     }

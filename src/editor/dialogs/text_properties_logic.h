@@ -12,6 +12,7 @@
 #include "editor/dialogs/font_choice.h"
 #include "editor/dialogs/text_properties_fields.h"
 #include "show/effect_catalogue.h"
+#include "show/show_area.h"
 #include "show/show_model.h"
 
 namespace zelba {
@@ -34,6 +35,9 @@ public:
     explicit TextPropertiesLogic(const TextRecord& text, char edition = kEditionCharacter);
 
     char Edition() const { return edition_; }
+    // The show area the text is placed in: OK takes X and Y only inside it, so a text is
+    // never put where it cannot be seen or clicked. An empty area limits nothing.
+    void SetShowArea(ShowAreaSize area) { showArea_ = area; }
     // The animation box's items: the edition's labels in catalogue order.
     QStringList AnimationLabels() const;
     // What the controls show on opening: the text's position, TEXT, DELAY and the label of
@@ -50,7 +54,8 @@ public:
     // "Font Color...": the chosen colour becomes COLOR. True when one was chosen.
     bool SelectColour(const ColourDialogFunction& colourDialog);
 
-    // OK: reads x, y, the text and the delay in that order and refuses the first that fails,
+    // OK: reads x, y (each inside the show area), the text and the delay in that order and
+    // refuses the first that fails,
     // then an empty text, changing nothing. The text is its first line only. Otherwise the animation becomes the first of the
     // edition's labels that begins with the label (letter case counts; none keeps it), TEXT,
     // DELAY, X and Y take the fields, and the apply flags are kept as results.
@@ -66,6 +71,7 @@ public:
 private:
     TextRecord text_;
     char edition_;
+    ShowAreaSize showArea_;
     bool applyToAllSlides_ = false;
     bool applyToThisSlide_ = false;
 };

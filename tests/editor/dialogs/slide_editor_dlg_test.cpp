@@ -307,6 +307,50 @@ TEST_F(SlideEditorDlgTest, TheGridIsStoredAsTypedAndRefusedOutsideOneToTwenty)
     EXPECT_EQ(settings_->GetInt(QStringLiteral("SETTINGS"), QStringLiteral("GRID"), 0), 12);
 }
 
+TEST_F(SlideEditorDlgTest, TabReachesATextOutsideTheShowAreaAndTheArrowsBringItBack)
+{
+    SheetRecord sheet;
+    sheet.texts[0] = MakeText("Near", 20, 20);
+    sheet.texts[1] = MakeText("Far", 5000, 40);
+    auto dialog = Open(sheet);
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QPushButton* textOrder = Control<QPushButton>(*dialog, "textOrder");
+    QPushButton* editText = Control<QPushButton>(*dialog, "editText");
+    QWidget* canvas = Control<QWidget>(*dialog, "canvas");
+    EXPECT_EQ(canvas->geometry(), QRect(kLeft, kTop, kArea.width, kArea.height));
+    EXPECT_FALSE(editText->isEnabled());
+
+    textOrder->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(textOrder, Qt::Key_Tab);  // onto the canvas: the first text
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    EXPECT_EQ(dialog->Logic().SelectedIndex(), 0);
+    QTest::keyClick(canvas, Qt::Key_Tab);  // the text beyond the right edge
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    EXPECT_EQ(dialog->Logic().SelectedIndex(), 1);
+    EXPECT_TRUE(editText->isEnabled());
+    QTest::keyClick(canvas, Qt::Key_Left);
+    EXPECT_EQ(dialog->Logic().Sheet().texts[1].x, kArea.width - 40);
+    EXPECT_EQ(dialog->Logic().Sheet().texts[1].y, 40);
+
+    // Enter edits the selected text.
+    std::optional<int> editedX;
+    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, char) -> std::optional<TextDialogAnswer> {
+        editedX = text.x;
+        return std::nullopt;
+    });
+    QTest::keyClick(canvas, Qt::Key_Return);
+    EXPECT_EQ(editedX, kArea.width - 40);
+    EXPECT_TRUE(dialog->isVisible());
+
+    // After the last text Tab moves on to the grid field.
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(*dialog, "gridSize"));
+    EXPECT_EQ(dialog->Logic().SelectedIndex(), -1);
+    EXPECT_FALSE(editText->isEnabled());
+}
+
 TEST_F(SlideEditorDlgTest, LoadEditImageShowsTheSizeMessageWhileTheShowHasNoSlide)
 {
     const QString picture = WritePicture("beach.bmp", QSize(320, 240), QColor(0, 200, 0));

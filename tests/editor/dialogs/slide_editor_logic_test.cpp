@@ -437,5 +437,64 @@ TEST(SlideEditorLogicTest, ANewPictureSpreadsTheEmptyTextsOverIt)
     EXPECT_EQ(gridded.Sheet().texts[2].y, 30);
 }
 
+TEST(SlideEditorLogicTest, TabStepsThroughEveryTextAlsoOneTheMouseCannotReach)
+{
+    SheetRecord sheet = SheetWithTexts({"near", "far", "above"});
+    sheet.texts[1].x = 5000;  // beyond the right edge of a stored show
+    sheet.texts[2].y = -400;
+    SlideEditorLogic logic = OpenedOn(sheet);
+    // Forward from nothing selected: 0, 1, 2, then none (the focus moves on).
+    for (const int expected : {0, 1, 2}) {
+        ASSERT_TRUE(logic.SelectNextText(true));
+        EXPECT_EQ(logic.SelectedIndex(), expected);
+        EXPECT_TRUE(logic.Selected(expected));
+        EXPECT_TRUE(logic.EditEnabled());
+        EXPECT_EQ(logic.EditIndex(), expected);
+    }
+    EXPECT_FALSE(logic.SelectNextText(true));
+    EXPECT_EQ(logic.SelectedIndex(), -1);
+    EXPECT_FALSE(logic.Selected(2));
+    EXPECT_FALSE(logic.EditEnabled());
+    // Backward starts at the last text.
+    ASSERT_TRUE(logic.SelectNextText(false));
+    EXPECT_EQ(logic.SelectedIndex(), 2);
+    ASSERT_TRUE(logic.SelectNextText(false));
+    EXPECT_EQ(logic.SelectedIndex(), 1);
+    EXPECT_FALSE(logic.Selected(2));
+
+    // In order mode Tab selects nothing; a sheet without texts has nothing to select.
+    logic.StartTextOrder();
+    EXPECT_FALSE(logic.SelectNextText(true));
+    SlideEditorLogic empty = OpenedOn(SheetRecord{});
+    EXPECT_FALSE(empty.SelectNextText(true));
+}
+
+TEST(SlideEditorLogicTest, ArrowKeysMoveTheSelectedTextByTheGridIntoTheShowArea)
+{
+    SheetRecord sheet = SheetWithTexts({"near", "far"});
+    sheet.texts[1].x = 5000;
+    sheet.texts[1].y = -400;
+    SlideEditorLogic logic = OpenedOn(sheet, 10);
+    EXPECT_FALSE(logic.MoveSelectedText(1, 0));  // nothing selected
+    EXPECT_EQ(logic.Sheet().texts[0].x, 20);
+
+    logic.SelectNextText(true);
+    ASSERT_TRUE(logic.MoveSelectedText(1, 0));
+    EXPECT_EQ(logic.Sheet().texts[0].x, 30);
+    ASSERT_TRUE(logic.MoveSelectedText(0, -1));
+    EXPECT_EQ(logic.Sheet().texts[0].y, 30);
+    // At the left edge it stays at 0.
+    for (int step = 0; step < 5; ++step) {
+        logic.MoveSelectedText(-1, 0);
+    }
+    EXPECT_EQ(logic.Sheet().texts[0].x, 0);
+
+    // One key press brings the far text back where a dropped text may lie.
+    logic.SelectNextText(true);
+    ASSERT_TRUE(logic.MoveSelectedText(-1, 0));
+    EXPECT_EQ(logic.Sheet().texts[1].x, kLargest.width - 40);
+    EXPECT_EQ(logic.Sheet().texts[1].y, 0);
+}
+
 }  // namespace
 }  // namespace zelba

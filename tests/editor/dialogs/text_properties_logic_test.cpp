@@ -167,6 +167,42 @@ TEST(TextPropertiesLogicTest, OkTakesTheFieldsIntoTheTextAndKeepsItsFontAndEffec
     EXPECT_EQ(logic.Text().text, "First");
 }
 
+TEST(TextPropertiesLogicTest, XAndYAreTakenOnlyInsideTheShowArea)
+{
+    // A 400 x 300 player window shows 398 x 286 pixels.
+    const struct {
+        const char* x;
+        const char* y;
+        std::optional<TextPropertiesControl> refused;
+        const char* message;
+    } cases[] = {
+        {"0", "0", std::nullopt, ""},
+        {"397", "285", std::nullopt, ""},
+        {"398", "10", TextPropertiesControl::kXPosition, "Please enter an integer between 0 and 397."},
+        {"-5", "10", TextPropertiesControl::kXPosition, "Please enter an integer between 0 and 397."},
+        {"10", "286", TextPropertiesControl::kYPosition, "Please enter an integer between 0 and 285."},
+        {"10", "-1", TextPropertiesControl::kYPosition, "Please enter an integer between 0 and 285."},
+        {"5000", "5000", TextPropertiesControl::kXPosition, "Please enter an integer between 0 and 397."},
+    };
+    for (const auto& c : cases) {
+        TextPropertiesLogic logic(SampleText(), 'G');
+        logic.SetShowArea({398, 286});
+        TextPropertiesFields fields = GoodFields();
+        fields.xPosition = QString::fromLatin1(c.x);
+        fields.yPosition = QString::fromLatin1(c.y);
+        const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value()) << c.x << ' ' << c.y;
+        if (refusal) {
+            EXPECT_EQ(refusal->control, *c.refused) << c.x << ' ' << c.y;
+            EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));
+            EXPECT_EQ(logic.Text(), SampleText());
+        } else {
+            EXPECT_EQ(logic.Text().x, QString::fromLatin1(c.x).toInt());
+            EXPECT_EQ(logic.Text().y, QString::fromLatin1(c.y).toInt());
+        }
+    }
+}
+
 TEST(TextPropertiesLogicTest, TheAnimationIsTheFirstLabelBeginningWithTheTypedOneInItsCase)
 {
     const struct {
