@@ -19,13 +19,20 @@ constexpr int kMaxWidth = 640;
 
 }  // namespace
 
-bool IsUsableProjectFolder(const QString& folder)
+ProjectFolderState CheckProjectFolder(const QString& folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        return false;
+        return ProjectFolderState::kMissing;
     }
     // Listing needs read, creating files needs write and search permission.
-    return ::access(QFile::encodeName(folder).constData(), R_OK | W_OK | X_OK) == 0;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::access(path.constData(), R_OK | X_OK) != 0) {
+        return ProjectFolderState::kNoAccess;
+    }
+    if (::access(path.constData(), W_OK) != 0) {
+        return ProjectFolderState::kReadOnly;
+    }
+    return ProjectFolderState::kUsable;
 }
 
 ProjectSettingsLogic::ProjectSettingsLogic(char edition) : edition_(edition) {}
@@ -106,15 +113,27 @@ SoundBrowseOutcome ProjectSettingsLogic::EndSoundBrowse(const ProjectSettingsCon
 OkOutcome ProjectSettingsLogic::Ok(const ProjectSettingsControls& controls)
 {
     OkOutcome outcome;
+    // A size field that does not read stops OK at its own message: the folder has not
+    // been read then, and a second message about it would be wrong.
     if (const std::optional<FieldFailure> failure = ReadControls(controls)) {
         outcome.messages.push_back({failure->message, failure->field});
+        return outcome;
     }
     if (fields_.projectFolder.isEmpty()) {
         outcome.messages.push_back({ProjectSettingsTexts::NoFolder(edition_), std::nullopt});
         return outcome;
     }
-    if (!folderCheck_(fields_.projectFolder)) {
+    switch (folderCheck_(fields_.projectFolder)) {
+    case ProjectFolderState::kUsable:
+        break;
+    case ProjectFolderState::kMissing:
         outcome.messages.push_back({ProjectSettingsTexts::FolderMissing(edition_), std::nullopt});
+        return outcome;
+    case ProjectFolderState::kReadOnly:
+        outcome.messages.push_back({ProjectSettingsTexts::FolderReadOnly(edition_, fields_.projectFolder), std::nullopt});
+        return outcome;
+    case ProjectFolderState::kNoAccess:
+        outcome.messages.push_back({ProjectSettingsTexts::FolderNoAccess(edition_, fields_.projectFolder), std::nullopt});
         return outcome;
     }
     if (const std::optional<FieldFailure> failure = ReadControls(controls)) {

@@ -65,9 +65,10 @@ struct SoundBrowseOutcome {
     QString warning;  // why the chosen file will not play; empty when it will
 };
 
-// True when `folder` is a folder that can be listed and written into.
-bool IsUsableProjectFolder(const QString& folder);
-using FolderCheck = std::function<bool(const QString& folder)>;
+// What a project folder is to the editor: usable when it can be listed and written into.
+enum class ProjectFolderState { kUsable, kMissing, kReadOnly, kNoAccess };
+ProjectFolderState CheckProjectFolder(const QString& folder);
+using FolderCheck = std::function<ProjectFolderState(const QString& folder)>;
 
 class ProjectSettingsLogic {
 public:
@@ -111,15 +112,15 @@ public:
     void SetBackgroundColour(Colour colour) { fields_.backgroundColour = colour; }
     void SetContact(const ContactFields& contact) { fields_.contact = contact; }
 
-    // OK: reads the controls (a failure shows its message and OK goes on), refuses an
-    // empty folder and one that cannot be used, then reads the controls once more and
-    // closes only when that reading passes.
+    // OK: reads the controls (a failing size field shows its one message and the dialog
+    // stays open), refuses an empty folder and one that cannot be used, saying why, then
+    // reads the controls once more and closes only when that reading passes.
     OkOutcome Ok(const ProjectSettingsControls& controls);
 
 private:
     char edition_;
     ProjectSettingsFields fields_;
-    FolderCheck folderCheck_ = IsUsableProjectFolder;
+    FolderCheck folderCheck_ = CheckProjectFolder;
     SoundJudge soundJudge_ = JudgeSoundFile;
 };
 

@@ -27,6 +27,19 @@ struct ProjectSettingsTexts {
                            "Folder does not exist !\nPlease click button \"Browse...\", to select or create a folder",
                            "Ordner existiert nicht !\nBitte Button \"Suchen...\" klicken, um Ordner zu wählen oder zu erstellen");
     }
+    static QString FolderReadOnly(char edition, const QString& folder)
+    {
+        return EditionText(edition,
+                           "The folder %1 is read-only !\nPlease choose a folder in which files can be created.",
+                           "Der Ordner %1 ist schreibgeschützt !\nBitte einen Ordner wählen, in dem Dateien angelegt werden können.")
+            .arg(folder);
+    }
+    static QString FolderNoAccess(char edition, const QString& folder)
+    {
+        return EditionText(edition, "The folder %1 cannot be opened !\nPlease choose another folder.",
+                           "Der Ordner %1 kann nicht geöffnet werden !\nBitte einen anderen Ordner wählen.")
+            .arg(folder);
+    }
 };
 
 }  // namespace zelba

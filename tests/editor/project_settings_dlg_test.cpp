@@ -327,7 +327,7 @@ TEST_F(ProjectSettingsDlgTest, HelpAsksForTheEditorsPage)
     EXPECT_TRUE(dialog_->isVisible());
 }
 
-TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeTwiceAndThenAMissingFolderAndClosesWhenAllIsRight)
+TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeOnceAndThenAMissingFolderAndClosesWhenAllIsRight)
 {
     ProjectSettingsFields fields;
     fields.projectFolder = temporary_.path();
@@ -336,7 +336,7 @@ TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeTwiceAndThenAMissingFolderAndClo
     Retype("width", QStringLiteral("641"));
     Click("ok");
     const QString range = QStringLiteral("Please enter an integer between 40 and 640.");
-    EXPECT_EQ(answerer.Texts(), (QStringList{range, range}));
+    EXPECT_EQ(answerer.Texts(), (QStringList{range}));
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(dialog_->focusWidget(), Edit("width"));
     EXPECT_EQ(Edit("width")->selectedText(), QStringLiteral("641"));
@@ -344,7 +344,7 @@ TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeTwiceAndThenAMissingFolderAndClo
     QTest::keyClicks(Edit("width"), QStringLiteral("640"));
     Retype("folder", temporary_.filePath(QStringLiteral("missing")));
     Click("ok");
-    EXPECT_EQ(answerer.Texts().size(), 3);
+    EXPECT_EQ(answerer.Texts().size(), 2);
     EXPECT_EQ(answerer.Texts().last(),
               QStringLiteral("Ordner existiert nicht !\nBitte Button \"Suchen...\" klicken, um Ordner zu wählen "
                              "oder zu erstellen"));
@@ -358,7 +358,7 @@ TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeTwiceAndThenAMissingFolderAndClo
     Retype("sound", QStringLiteral("/music/a.wav"));
     Click("afterLastImage");
     QTest::keyClick(Edit("sound"), Qt::Key_Return);  // OK is the default button
-    EXPECT_EQ(answerer.Texts().size(), 4);
+    EXPECT_EQ(answerer.Texts().size(), 3);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     ProjectSettingsFields expected;

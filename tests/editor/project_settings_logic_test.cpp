@@ -283,33 +283,57 @@ TEST(ProjectSettingsLogicTest, OkRefusesAnEmptyOrUnusableFolderInTheEditionsLang
     }
 }
 
-TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsItsMessageBeforeAndAfterTheFolderChecks)
+TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsOnlyItsOwnMessage)
 {
     QTemporaryDir temporary;
+    const QString range = QStringLiteral("Please enter an integer between 40 and 640.");
+    // The folder empty, missing or fine: the size field's message is the only one.
+    for (const QString& folder : {QString(), temporary.filePath(QStringLiteral("missing")), temporary.path()}) {
+        ProjectSettingsLogic logic;
+        ProjectSettingsControls controls = ValidControls(folder);
+        controls.width = QStringLiteral("641");
+        const OkOutcome outcome = logic.Ok(controls);
+        EXPECT_FALSE(outcome.accepted) << folder.toStdString();
+        ASSERT_EQ(outcome.messages.size(), 1u) << folder.toStdString();
+        EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{range, SizeField::kWidth}));
+    }
     ProjectSettingsLogic logic;
     ProjectSettingsControls controls = ValidControls(temporary.path());
-    controls.width = QStringLiteral("641");
-    const QString range = QStringLiteral("Please enter an integer between 40 and 640.");
-
-    // The folder value has not been read yet (the reading stopped at the width): empty.
-    OkOutcome outcome = logic.Ok(controls);
-    EXPECT_FALSE(outcome.accepted);
-    ASSERT_EQ(outcome.messages.size(), 2u);
-    EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{range, SizeField::kWidth}));
-    EXPECT_EQ(outcome.messages[1].text, QStringLiteral("Please specify a project folder !"));
-
-    // With a usable folder value, the closing reading fails once more.
-    ProjectSettingsFields fields;
-    fields.projectFolder = temporary.path();
-    logic.SetFields(fields);
-    outcome = logic.Ok(controls);
-    EXPECT_FALSE(outcome.accepted);
-    ASSERT_EQ(outcome.messages.size(), 2u);
-    EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{range, SizeField::kWidth}));
-    EXPECT_EQ(outcome.messages[1], (OkOutcome::Message{range, SizeField::kWidth}));
-
-    controls.width = QStringLiteral("640");
+    controls.height = QStringLiteral("abc");
+    const OkOutcome outcome = logic.Ok(controls);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{kInteger, SizeField::kHeight}));
+    controls.height = QStringLiteral("480");
     EXPECT_TRUE(logic.Ok(controls).accepted);
+}
+
+TEST(ProjectSettingsLogicTest, AFolderThatExistsButCannotBeUsedIsRefusedForWhatItIs)
+{
+    struct Case {
+        char edition;
+        ProjectFolderState state;
+        QString message;
+    };
+    const Case cases[] = {
+        {'E', ProjectFolderState::kReadOnly,
+         QStringLiteral("The folder /media/cd is read-only !\nPlease choose a folder in which files can be created.")},
+        {'G', ProjectFolderState::kReadOnly,
+         QStringLiteral("Der Ordner /media/cd ist schreibgeschützt !\nBitte einen Ordner wählen, in dem Dateien "
+                        "angelegt werden können.")},
+        {'E', ProjectFolderState::kNoAccess,
+         QStringLiteral("The folder /media/cd cannot be opened !\nPlease choose another folder.")},
+        {'G', ProjectFolderState::kNoAccess,
+         QStringLiteral("Der Ordner /media/cd kann nicht geöffnet werden !\nBitte einen anderen Ordner wählen.")},
+    };
+    for (const Case& c : cases) {
+        ProjectSettingsLogic logic(c.edition);
+        logic.SetFolderCheck([&c](const QString&) { return c.state; });
+        const OkOutcome outcome = logic.Ok(ValidControls(QStringLiteral("/media/cd")));
+        EXPECT_FALSE(outcome.accepted);
+        ASSERT_EQ(outcome.messages.size(), 1u);
+        EXPECT_EQ(outcome.messages[0].text, c.message);
+        EXPECT_FALSE(outcome.messages[0].focus);
+    }
 }
 
 TEST(ProjectSettingsLogicTest, AFolderCreatedThroughBrowsePassesOk)
@@ -329,17 +353,25 @@ TEST(ProjectSettingsLogicTest, AFolderCreatedThroughBrowsePassesOk)
 TEST(ProjectSettingsLogicTest, AUsableFolderCanBeListedAndWrittenInto)
 {
     QTemporaryDir temporary;
-    EXPECT_TRUE(IsUsableProjectFolder(temporary.path()));
-    EXPECT_TRUE(IsUsableProjectFolder(temporary.path() + u'/'));
-    EXPECT_FALSE(IsUsableProjectFolder(QString()));
-    EXPECT_FALSE(IsUsableProjectFolder(temporary.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(CheckProjectFolder(temporary.path()), ProjectFolderState::kUsable);
+    EXPECT_EQ(CheckProjectFolder(temporary.path() + u'/'), ProjectFolderState::kUsable);
+    EXPECT_EQ(CheckProjectFolder(QString()), ProjectFolderState::kMissing);
+    EXPECT_EQ(CheckProjectFolder(temporary.filePath(QStringLiteral("missing"))), ProjectFolderState::kMissing);
+    const QString file = temporary.filePath(QStringLiteral("file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(CheckProjectFolder(file), ProjectFolderState::kMissing);
     const QString readOnly = temporary.filePath(QStringLiteral("read-only"));
+    const QString closed = temporary.filePath(QStringLiteral("closed"));
     ASSERT_TRUE(QDir().mkdir(readOnly));
+    ASSERT_TRUE(QDir().mkdir(closed));
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(closed, QFile::WriteOwner);
     if (::geteuid() != 0) {  // permissions do not bind the superuser
-        EXPECT_FALSE(IsUsableProjectFolder(readOnly));
+        EXPECT_EQ(CheckProjectFolder(readOnly), ProjectFolderState::kReadOnly);
+        EXPECT_EQ(CheckProjectFolder(closed), ProjectFolderState::kNoAccess);
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(ProjectSettingsLogicTest, OkAsksTheFolderCheckItIsGiven)
@@ -348,7 +380,7 @@ TEST(ProjectSettingsLogicTest, OkAsksTheFolderCheckItIsGiven)
     ProjectSettingsLogic logic;
     logic.SetFolderCheck([&asked](const QString& folder) {
         asked << folder;
-        return folder == QStringLiteral("/good");
+        return folder == QStringLiteral("/good") ? ProjectFolderState::kUsable : ProjectFolderState::kMissing;
     });
     EXPECT_FALSE(logic.Ok(ValidControls(QStringLiteral("/bad"))).accepted);
     EXPECT_TRUE(logic.Ok(ValidControls(QStringLiteral("/good"))).accepted);

@@ -111,7 +111,12 @@ void CImagePropertiesDlg::BuildControls()
     displayDuration_ = new QLineEdit(this);
     displayDuration_->setGeometry(UnitsRect(266, 146, 50, 13));
     displayDuration_->setObjectName(QStringLiteral("displayDuration"));
-    AddLabel(*this, QStringLiteral("50...100000 \n1000 = 1 Second"), UnitsRect(322, 145, 77, 17));
+    // The hint names the range the duration is checked against.
+    AddLabel(*this,
+             QStringLiteral("%1...%2 \n1000 = 1 Second")
+                 .arg(ImagePropertiesLogic::kMinDisplayDuration)
+                 .arg(ImagePropertiesLogic::kMaxDisplayDuration),
+             UnitsRect(322, 145, 77, 17));
     QLabel* note = AddLabel(*this, QStringLiteral("Display duration starting from output of last text element"),
                             UnitsRect(266, 168, 133, 24));
     note->setWordWrap(true);

@@ -222,6 +222,9 @@ bool CSlideEditorDlg::ReadGridField()
 
 void CSlideEditorDlg::GridEdited()
 {
+    if (SlideEditorLogic::GridTextUnfinished(gridSize_->text())) {
+        return;
+    }
     if (ReadGridField()) {
         settings_.PutInt(QString::fromLatin1(SettingsStore::kSettings), QString::fromLatin1(kGridKey),
                          logic_.GridSize());

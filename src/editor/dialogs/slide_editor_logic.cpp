@@ -51,6 +51,12 @@ void SlideEditorLogic::SetGridSize(int gridSize)
     gridSize_ = std::clamp(gridSize, kMinGridSize, kMaxGridSize);
 }
 
+bool SlideEditorLogic::GridTextUnfinished(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed == QStringLiteral("-") || trimmed == QStringLiteral("+");
+}
+
 int SlideEditorLogic::Snap(int position) const
 {
     return gridSize_ * (position / gridSize_);

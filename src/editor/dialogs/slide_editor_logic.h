@@ -47,6 +47,9 @@ public:
     // nothing selected, no order mode, no drag.
     void Open(bool pictureLoaded);
 
+    // Whether the grid field's text is still being typed (empty, or only a sign so far):
+    // no message until the author has typed more, the grid size stays as it was.
+    static bool GridTextUnfinished(const QString& text);
     // The grid size; a value outside 1..20 is brought into that range.
     void SetGridSize(int gridSize);
     int GridSize() const { return gridSize_; }

@@ -94,7 +94,7 @@ TEST(ImagePropertiesDlgTest, TemplateTextsPlacesAndTabOrder)
          {"Browse Image...", "quick (~ 0.5 sec.)", "medium  (~ 1 Sek.)", "slow  (~ 1.5 sec)",
           "Apply these settings to all of the show's slides ", "OK", "Cancel", "Help", "Background Image:",
           "Fade In Effect:", "Fade Out Effect", "Display Duration in 1/1000 Seconds",
-          "Display duration starting from output of last text element", "50...100000 \n1000 = 1 Second",
+          "Display duration starting from output of last text element", "50...10000 \n1000 = 1 Second",
           "Fading Duration", "Display Duration"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }

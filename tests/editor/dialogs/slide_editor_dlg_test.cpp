@@ -307,6 +307,31 @@ TEST_F(SlideEditorDlgTest, TheGridIsStoredAsTypedAndRefusedOutsideOneToTwenty)
     EXPECT_EQ(settings_->GetInt(QStringLiteral("SETTINGS"), QStringLiteral("GRID"), 0), 12);
 }
 
+TEST_F(SlideEditorDlgTest, ClearingTheGridFieldWaitsForTheNewValueWithoutAMessage)
+{
+    settings_->PutInt(QStringLiteral("SETTINGS"), QStringLiteral("GRID"), 15);
+    const auto dialog = Open(SheetRecord{});
+    QLineEdit* grid = Control<QLineEdit>(*dialog, "gridSize");
+    test::ModalAnswerer answerer;
+    grid->setFocus();
+    grid->end(false);
+    QTest::keyClick(grid, Qt::Key_Backspace);  // "1"
+    QTest::keyClick(grid, Qt::Key_Backspace);  // ""
+    QTest::qWait(50);
+    EXPECT_TRUE(answerer.Texts().isEmpty()) << answerer.Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialog->Logic().GridSize(), 1);
+    QTest::keyClicks(grid, QStringLiteral("4"));
+    EXPECT_EQ(dialog->Logic().GridSize(), 4);
+    EXPECT_EQ(settings_->GetInt(QStringLiteral("SETTINGS"), QStringLiteral("GRID"), 0), 4);
+
+    // OK reads an empty field and says so.
+    grid->clear();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Please enter an integer.")});
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(SlideEditorDlgTest, TabReachesATextOutsideTheShowAreaAndTheArrowsBringItBack)
 {
     SheetRecord sheet;

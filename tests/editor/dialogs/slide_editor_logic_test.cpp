@@ -496,5 +496,15 @@ TEST(SlideEditorLogicTest, ArrowKeysMoveTheSelectedTextByTheGridIntoTheShowArea)
     EXPECT_EQ(logic.Sheet().texts[1].y, 0);
 }
 
+TEST(SlideEditorLogicTest, AGridFieldEmptiedOrHoldingOnlyASignIsStillBeingTyped)
+{
+    for (const char* unfinished : {"", " ", "-", "+", " - "}) {
+        EXPECT_TRUE(SlideEditorLogic::GridTextUnfinished(QString::fromLatin1(unfinished))) << unfinished;
+    }
+    for (const char* typed : {"0", "5", "-3", "a", "1a", "+-"}) {
+        EXPECT_FALSE(SlideEditorLogic::GridTextUnfinished(QString::fromLatin1(typed))) << typed;
+    }
+}
+
 }  // namespace
 }  // namespace zelba
