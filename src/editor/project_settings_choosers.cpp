@@ -21,9 +21,10 @@ QStringList NameFiltersFromList(const QString& list)
 
 QStringList SoundFileNameFilters()
 {
+    // Every kind the player plays, Ogg Vorbis included.
     return NameFiltersFromList(QStringLiteral(
-        "Sound Files (.wav;.mid;.mp2;.mp3)|*.wav;*.mid;*.mp2;*.mp3|wav Files (.wav)|*.wav|"
-        "mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3||"));
+        "Sound Files (.wav;.mid;.mp2;.mp3;.ogg)|*.wav;*.mid;*.mp2;*.mp3;*.ogg|wav Files (.wav)|*.wav|"
+        "mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3|ogg Files (.ogg)|*.ogg||"));
 }
 
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request)

@@ -27,7 +27,7 @@ using ContactEditor = std::function<std::optional<ContactFields>(QWidget* parent
 // The name filters of a filter list written as "name|patterns|name|patterns||" (patterns
 // separated by ";"), in the form the file dialog takes: "name (pattern pattern)".
 QStringList NameFiltersFromList(const QString& list);
-// The sound file dialog's five filters, "Sound Files (.wav;.mid;.mp2;.mp3)" first.
+// The sound file dialog's filters: all sounds the player plays first, then one for each kind.
 QStringList SoundFileNameFilters();
 
 // The folder chooser with the request's title and prompt, opened at its start folder.

@@ -2,17 +2,57 @@
 // file dialog takes.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "editor/project_settings_choosers.h"
 
 namespace zelba {
 namespace {
 
-TEST(ProjectSettingsChoosersTest, TheSoundFiltersAreFiveWithAllSoundsFirst)
+TEST(ProjectSettingsChoosersTest, TheSoundFiltersOfferAllSoundsFirstThenEachKind)
 {
     EXPECT_EQ(SoundFileNameFilters(),
-              (QStringList{QStringLiteral("Sound Files (.wav;.mid;.mp2;.mp3) (*.wav *.mid *.mp2 *.mp3)"),
+              (QStringList{QStringLiteral("Sound Files (.wav;.mid;.mp2;.mp3;.ogg) (*.wav *.mid *.mp2 *.mp3 *.ogg)"),
                            QStringLiteral("wav Files (.wav) (*.wav)"), QStringLiteral("mid Files (.mid) (*.mid)"),
-                           QStringLiteral("mp2 Files (.mp2) (*.mp2)"), QStringLiteral("mp3 Files (.mp3) (*.mp3)")}));
+                           QStringLiteral("mp2 Files (.mp2) (*.mp2)"), QStringLiteral("mp3 Files (.mp3) (*.mp3)"),
+                           QStringLiteral("ogg Files (.ogg) (*.ogg)")}));
+}
+
+// The patterns of a filter "name (pattern pattern)" as the file dialog reads them.
+QStringList PatternsOf(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    return filter.mid(open + 1, filter.size() - open - 2).split(u' ');
+}
+
+bool Matches(const QStringList& patterns, const QString& name)
+{
+    for (const QString& pattern : patterns) {
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(name)
+                .hasMatch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ProjectSettingsChoosersTest, EveryKindThePlayerPlaysIsOfferedAmongAllSoundsAndOnItsOwn)
+{
+    const QStringList filters = SoundFileNameFilters();
+    ASSERT_FALSE(filters.isEmpty());
+    // WAV, MIDI, MPEG audio and Ogg Vorbis, by their usual file names.
+    for (const char* name : {"tone.wav", "song.mid", "voice.mp2", "music.mp3", "music.ogg", "LOUD.OGG"}) {
+        const QString file = QString::fromLatin1(name);
+        EXPECT_TRUE(Matches(PatternsOf(filters.front()), file)) << name;
+        int own = 0;
+        for (qsizetype i = 1; i < filters.size(); ++i) {
+            own += Matches(PatternsOf(filters[i]), file) ? 1 : 0;
+        }
+        EXPECT_EQ(own, 1) << name;
+    }
+    EXPECT_FALSE(Matches(PatternsOf(filters.front()), QStringLiteral("notes.txt")));
 }
 
 TEST(ProjectSettingsChoosersTest, AFilterListEndsAtItsFirstEmptyName)
