@@ -1,7 +1,6 @@
 #include "editor/dialogs/font_and_colour_dialogs.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/dialogs/show_font_dlg.h"
 #include "show/gui/show_font.h"
 #include "show/gui/show_text.h"
 
@@ -80,10 +80,7 @@ QFont ShowFontOfDialogAnswer(const QFont& answer, const QFont& initial)
     const bool sameSize = answer.pixelSize() > 0 ? answer.pixelSize() == initial.pixelSize()
                                                  : answer.pointSize() == DialogPointSize(initial);
     if (sameFamily && sameSize && IsBold(answer) == IsBold(initial)) {
-        QFont same = initial;
-        same.setItalic(answer.italic());
-        same.setUnderline(answer.underline());
-        return same;
+        return initial;
     }
 
     double pixels = answer.pixelSize();
@@ -92,29 +89,26 @@ QFont ShowFontOfDialogAnswer(const QFont& answer, const QFont& initial)
     } else if (answer.pixelSize() <= 0) {
         pixels = answer.pointSizeF() * kShowDotsPerInch / kPointsPerInch;
     }
-    QFont font = NearestShowFont(QStringToShowText(sameFamily ? initial.family() : answer.family()),
-                                 IsBold(answer) ? "BOLD" : "NORMAL", pixels);
-    font.setItalic(answer.italic());
-    font.setUnderline(answer.underline());
-    return font;
+    return NearestShowFont(QStringToShowText(sameFamily ? initial.family() : answer.family()),
+                           IsBold(answer) ? "BOLD" : "NORMAL", pixels);
 }
 
-std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial)
+QFont DialogStartFont(const QFont& initial)
 {
     // The dialog lists families by their own names and sizes in whole points.
     QFont start(ResolvedFamily(initial));
     start.setPointSize(DialogPointSize(initial));
     start.setWeight(IsBold(initial) ? QFont::Bold : QFont::Normal);
-    start.setItalic(initial.italic());
-    start.setUnderline(initial.underline());
+    return start;
+}
 
-    QFontDialog dialog(parent);
-    dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
-    dialog.setCurrentFont(start);
+std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, char edition)
+{
+    CShowFontDlg dialog(DialogStartFont(initial), edition, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return ShowFontOfDialogAnswer(dialog.selectedFont(), initial);
+    return ShowFontOfDialogAnswer(dialog.SelectedFont(), initial);
 }
 
 std::optional<Colour> RunShowColourDialog(QWidget* parent, Colour initial)

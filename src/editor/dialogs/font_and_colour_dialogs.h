@@ -1,6 +1,6 @@
 // The font and colour dialogs the text properties dialog opens, as FontDialogFunction and
-// ColourDialogFunction: Qt's own dialogs, with the font dialog's answer in points turned
-// into a font drawn as the player draws it.
+// ColourDialogFunction: the show font dialog and Qt's colour dialog, with the font
+// dialog's answer in points turned into a font drawn as the player draws it.
 #pragma once
 
 #include <QColor>
@@ -29,15 +29,19 @@ int DialogPointSize(const QFont& showFont);
 
 // The font the dialog's `answer` stands for, made as the player makes its fonts. `initial`
 // is the show font the dialog started at: an answer with its family, boldness and the
-// point size it was shown at is that font again, with the answer's italic and underline.
-// Otherwise the face is the answer's family, "BOLD" above normal weight, and the pixel
+// point size it was shown at is that font again. Otherwise the face is the answer's
+// family, "BOLD" above normal weight, and the pixel
 // size the nearest the player can make to the answer's size at 96 dots per inch (whole
 // points need not fall on whole pixels), or to the starting font's when the point size
 // was left as shown.
 QFont ShowFontOfDialogAnswer(const QFont& answer, const QFont& initial);
 
-// Qt's font dialog over `parent`, started at show font `initial`.
-std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial);
+// What the font dialog starts at for show font `initial`: its family by the name it
+// resolves to, bold or not, and its size in whole points.
+QFont DialogStartFont(const QFont& initial);
+// The show font dialog over `parent`, in `edition`'s language, started at show font
+// `initial`.
+std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, char edition);
 // Qt's colour dialog over `parent`, started at `initial`. Its custom colours are shared by
 // every colour dialog of the program while it runs.
 std::optional<Colour> RunShowColourDialog(QWidget* parent, Colour initial);

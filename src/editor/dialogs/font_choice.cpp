@@ -40,8 +40,10 @@ void CFontChoice::SetFrom(const std::string& faceName, int size, std::string& we
 
     faceName_ = faceName.empty() ? std::string("Arial") : faceName;
     size_ = std::clamp(size, kMinSize, kMaxSize);
-    underline_ = underline != 0 ? 1 : 0;
-    italic_ = italic != 0 ? 1 : 0;
+    // The player draws neither underline nor italic: the dialog does not offer them, and
+    // they go back as they came.
+    underline_ = underline;
+    italic_ = italic;
     colour_ = colour;
 }
 
@@ -71,10 +73,7 @@ void CFontChoice::GetInto(std::string& faceName, int& size, std::string& weightT
 
 QFont CFontChoice::DialogFont() const
 {
-    QFont font = MakeShowFont(faceName_.substr(0, kMaxFaceNameLength), WeightNameOf(weight_), size_);
-    font.setItalic(italic_ != 0);
-    font.setUnderline(underline_ != 0);
-    return font;
+    return MakeShowFont(faceName_.substr(0, kMaxFaceNameLength), WeightNameOf(weight_), size_);
 }
 
 void CFontChoice::TakeChosenFont(const QFont& chosen)
@@ -109,8 +108,6 @@ void CFontChoice::TakeChosenFont(const QFont& chosen)
         }
     }
     size_ = size;
-    italic_ = chosen.italic() ? 1 : 0;
-    underline_ = chosen.underline() ? 1 : 0;
 }
 
 }  // namespace zelba

@@ -27,7 +27,8 @@ public:
 
     // Takes a text's FONTNAME, FONTSIZE, FONTWEIGHT, UNDERLINE, ITALIC and COLOR. The
     // weight text is upper-cased and stripped of leading white space in place; the size
-    // is kept within kMinSize..kMaxSize for the dialog.
+    // is kept within kMinSize..kMaxSize for the dialog. UNDERLINE and ITALIC, which the
+    // player does not draw, are kept as they are.
     void SetFrom(const std::string& faceName, int size, std::string& weightText, int underline,
                  int italic, Colour colour);
     // Shows the dialog through `fontDialog`, starting at DialogFont(). True when the author
@@ -38,14 +39,14 @@ public:
     void GetInto(std::string& faceName, int& size, std::string& weightText, int& underline,
                  int& italic, Colour& colour) const;
 
-    // The font the dialog starts at: the face, the weight, italic and underline, with the
-    // size as the cell height in pixels, made by the player's rule.
+    // The font the dialog starts at: the face and the weight, with the size as the cell
+    // height in pixels, made by the player's rule.
     QFont DialogFont() const;
     // Takes a chosen font: weight above normal is "BOLD", else "NORMAL"; the face keeps its
     // name while the chosen family is the one that name stands for; the size is a cell
     // height whose font, made by the player's rule, has the chosen font's pixel size (the
-    // size it had when that still does), else the chosen font's cell height; italic and
-    // underline are 0 or 1. The colour stays.
+    // size it had when that still does), else the chosen font's cell height. Italic,
+    // underline and the colour stay.
     void TakeChosenFont(const QFont& chosen);
 
     const std::string& FaceName() const { return faceName_; }

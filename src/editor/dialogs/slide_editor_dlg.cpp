@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kGridKey = "GRID";
 constexpr const char* kHelpPage = "zelbamaker.htm";
 
-// The canvas shows every text in bold, whatever its weight.
-constexpr const char* kCanvasWeight = "BOLD";
 const QColor kNoPictureGrey(128, 128, 128);
 const QColor kOrderLabelBackground(255, 0, 0);
 constexpr Colour kOrderLabelColour = 0;
@@ -249,18 +247,24 @@ void CSlideEditorDlg::paintEvent(QPaintEvent* event)
         !picture_.Render(&painter, canvas.left, canvas.top, canvas.right, canvas.bottom)) {
         painter.fillRect(canvas.left, canvas.top, canvas.Width(), canvas.Height(), kNoPictureGrey);
     }
+    // Texts show as the player shows them: only inside the show area. A selection frame
+    // may stand one pixel beyond it, so that a text at the edge is framed whole.
+    const QRect showArea(canvas.left, canvas.top, canvas.Width(), canvas.Height());
     const SheetRecord& sheet = logic_.Sheet();
     for (int index = 0; index < kTextsPerSheet; ++index) {
         const TextRecord& text = sheet.texts[static_cast<std::size_t>(index)];
         if (text.text.empty()) {
             continue;
         }
-        const QFont font = MakeShowFont(text.fontName, kCanvasWeight, text.fontSize);
+        const QFont font = MakeShowFont(text.fontName, text.fontWeight, text.fontSize);
         const int ascent = ShowFontMetrics(font).ascent();
         const QString characters = ShowTextToQString(text.text);
         const int x = PlacedCoordinate(SlideEditorLogic::kCanvasLeft + text.x);
         const int y = PlacedCoordinate(SlideEditorLogic::kCanvasTop + text.y);
-        DrawShowText(painter, characters, ShowTextStyle{&font, ascent, text.colour, false}, x, y);
+        painter.setClipRect(showArea);
+        // Blitted from its finished image, as the player shows a text, for the same pixels.
+        const ShowTextStyle style{&font, ascent, text.colour, text.effect != 0};
+        DrawFinishedShowText(painter, MakeShowTextImage(characters, style), characters, style, x, y);
         if (const int number = logic_.OrderNumber(index); number > 0) {
             const QString label = QStringLiteral(" %1 ").arg(number);
             const QSize labelExtent = ShowTextExtent(font, label);
@@ -269,11 +273,13 @@ void CSlideEditorDlg::paintEvent(QPaintEvent* event)
         }
         logic_.TextDrawn(index, ShowTextExtent(font, characters));
         if (logic_.Selected(index)) {
+            painter.setClipRect(showArea.adjusted(-1, -1, 1, 1));
             const PictureRectangle& hit = logic_.HitRectangle(index);
             FrameRectangle(painter, hit, QBrush(Qt::white));
             FrameRectangle(painter, hit, QBrush(Qt::black, Qt::DiagCrossPattern));
         }
     }
+    painter.setClipping(false);
 }
 
 void CSlideEditorDlg::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,7 @@
 
 #include <iterator>
 
+#include "editor/dialogs/edition_text.h"
 #include "editor/editor_title.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
@@ -64,6 +65,11 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     text_ = AddEdit(*this, UnitsRect(12, 64, 324, 12));
     selectFont_ = AddButton(*this, QStringLiteral("Select Font..."), UnitsRect(12, 84, 64, 14));
     fontColour_ = AddButton(*this, QStringLiteral("Font Color..."), UnitsRect(82, 84, 64, 14));
+    // The player's outline effect: a white copy up-left and a black one down-right.
+    outline_ = AddCheckBox(*this,
+                           EditionText(logic_.Edition(), "Outline (light and dark edge)",
+                                       "Umriss (heller und dunkler Rand)"),
+                           UnitsRect(156, 86, 180, 10));
 
     AddLabel(*this, QStringLiteral("Text-Animation:"), UnitsRect(12, 114, 100, 8));
     animation_ = new QComboBox(this);
@@ -98,6 +104,7 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     text_->setObjectName(QStringLiteral("text"));
     selectFont_->setObjectName(QStringLiteral("selectFont"));
     fontColour_->setObjectName(QStringLiteral("fontColour"));
+    outline_->setObjectName(QStringLiteral("outline"));
     animation_->setObjectName(QStringLiteral("animation"));
     delay_->setObjectName(QStringLiteral("delay"));
     applyToThisSlide_->setObjectName(QStringLiteral("applyToThisSlide"));
@@ -107,13 +114,13 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     help_->setObjectName(QStringLiteral("help"));
 
     QWidget* const order[] = {xPosition_, yPosition_, text_,     selectFont_,
-                              fontColour_, animation_, delay_,   applyToThisSlide_,
-                              applyToAllSlides_, ok_, cancel_, help_};
+                              fontColour_, outline_,  animation_, delay_,
+                              applyToThisSlide_, applyToAllSlides_, ok_, cancel_, help_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
 
-    fontDialog_ = [this](const QFont& initial) { return RunShowFontDialog(this, initial); };
+    fontDialog_ = [this](const QFont& initial) { return RunShowFontDialog(this, initial, logic_.Edition()); };
     colourDialog_ = [this](Colour initial) { return RunShowColourDialog(this, initial); };
     connect(selectFont_, &QPushButton::clicked, this, [this] { logic_.SelectFont(fontDialog_); });
     connect(fontColour_, &QPushButton::clicked, this, [this] { logic_.SelectColour(colourDialog_); });
@@ -144,6 +151,7 @@ void CTextPropertiesDlg::SetFields(const TextPropertiesFields& fields)
     }
     applyToAllSlides_->setChecked(fields.applyToAllSlides);
     applyToThisSlide_->setChecked(fields.applyToThisSlide);
+    outline_->setChecked(fields.outline);
 }
 
 TextPropertiesFields CTextPropertiesDlg::Fields() const
@@ -156,6 +164,7 @@ TextPropertiesFields CTextPropertiesDlg::Fields() const
     fields.animationLabel = animation_->currentText();
     fields.applyToAllSlides = applyToAllSlides_->isChecked();
     fields.applyToThisSlide = applyToThisSlide_->isChecked();
+    fields.outline = outline_->isChecked();
     return fields;
 }
 

@@ -26,7 +26,8 @@ public:
     static constexpr int kHeightUnits = 273;
 
     // Opens on a copy of `text`, in the language of `edition`. The font and colour buttons
-    // show Qt's dialogs until SetFontDialog or SetColourDialog says otherwise.
+    // show the show font dialog and Qt's colour dialog until SetFontDialog or SetColourDialog
+    // says otherwise.
     explicit CTextPropertiesDlg(const TextRecord& text, char edition = kEditionCharacter,
                                 QWidget* parent = nullptr);
 
@@ -63,6 +64,7 @@ private:
     QLineEdit* text_ = nullptr;
     QPushButton* selectFont_ = nullptr;
     QPushButton* fontColour_ = nullptr;
+    QCheckBox* outline_ = nullptr;
     QComboBox* animation_ = nullptr;
     QLineEdit* delay_ = nullptr;
     QCheckBox* applyToThisSlide_ = nullptr;

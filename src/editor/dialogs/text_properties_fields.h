@@ -11,6 +11,7 @@ struct TextPropertiesFields {
     QString text;            // the text's one line
     QString delay;           // milliseconds, 50 to 10000
     QString animationLabel;  // as typed or chosen in the animation box
+    bool outline = false;    // drawn with a light and a dark edge (EFFECT not 0)
     bool applyToAllSlides = false;
     bool applyToThisSlide = false;
 

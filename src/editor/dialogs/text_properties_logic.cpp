@@ -40,6 +40,7 @@ TextPropertiesFields TextPropertiesLogic::OpeningFields() const
     fields.text = ShowTextToQString(text_.text);
     fields.delay = QString::number(text_.delay);
     fields.animationLabel = ShowTextToQString(text_.animation.TextOf(edition_));
+    fields.outline = text_.effect != 0;
     return fields;
 }
 
@@ -101,6 +102,10 @@ std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPrope
     text_.delay = *delay.value;
     text_.x = *x.value;
     text_.y = *y.value;
+    // A stored effect other than 1 stays as it was while the box keeps showing it.
+    if (fields.outline != (text_.effect != 0)) {
+        text_.effect = fields.outline ? 1 : 0;
+    }
     applyToAllSlides_ = fields.applyToAllSlides;
     applyToThisSlide_ = fields.applyToThisSlide;
     return std::nullopt;

@@ -40,8 +40,8 @@ public:
     void SetShowArea(ShowAreaSize area) { showArea_ = area; }
     // The animation box's items: the edition's labels in catalogue order.
     QStringList AnimationLabels() const;
-    // What the controls show on opening: the text's position, TEXT, DELAY and the label of
-    // its animation; both apply boxes cleared.
+    // What the controls show on opening: the text's position, TEXT, DELAY, the label of
+    // its animation and whether it is outlined (EFFECT); both apply boxes cleared.
     TextPropertiesFields OpeningFields() const;
     // The item an animation label shows in the box: the first that begins with it, letter
     // case ignored; -1 when none does (the label then stands in the box's edit field).
@@ -49,16 +49,17 @@ public:
 
     // "Select Font...": the font dialog starts at the text's font; FONTWEIGHT is upper-cased
     // and trimmed on the left even when it is cancelled, and the chosen font sets FONTNAME,
-    // FONTSIZE, FONTWEIGHT, UNDERLINE, ITALIC and COLOR. True when a font was chosen.
+    // FONTSIZE and FONTWEIGHT (UNDERLINE, ITALIC and COLOR stay). True when a font was chosen.
     bool SelectFont(const FontDialogFunction& fontDialog);
     // "Font Color...": the chosen colour becomes COLOR. True when one was chosen.
     bool SelectColour(const ColourDialogFunction& colourDialog);
 
     // OK: reads x, y (each inside the show area), the text and the delay in that order and
-    // refuses the first that fails,
-    // then an empty text, changing nothing. The text is its first line only. Otherwise the animation becomes the first of the
-    // edition's labels that begins with the label (letter case counts; none keeps it), TEXT,
-    // DELAY, X and Y take the fields, and the apply flags are kept as results.
+    // refuses the first that fails, then an empty text, changing nothing. The text is its
+    // first line only. Otherwise the animation becomes the first of the edition's labels
+    // that begins with the label (letter case counts; none keeps it), TEXT, DELAY, X and Y
+    // take the fields, EFFECT follows the outline box (1 when newly checked, 0 when
+    // cleared), and the apply flags are kept as results.
     std::optional<TextPropertiesRefusal> Accept(const TextPropertiesFields& fields);
 
     // The working copy of the text: the caller takes it over after OK.

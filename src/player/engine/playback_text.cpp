@@ -8,13 +8,6 @@
 #include "show/gui/show_text.h"
 
 namespace zelba {
-namespace {
-
-// A finished text larger than this many pixels is drawn directly instead of cached.
-constexpr qint64 kMaxCachePixels = 8 * 1024 * 1024;
-
-}  // namespace
-
 TextAnimationFrame ComputeTextAnimationFrame(int animation, int x, int y, int textWidth, int length,
                                              int elapsedMs)
 {
@@ -49,7 +42,7 @@ void PlaybackText::CopyFrom(const TextRecord& record)
     record_.CopyFrom(record);
     text_ = ShowTextToQString(record_.text);
     cacheValid_ = false;
-    cache_ = QImage();
+    cache_ = ShowTextImage{};
     if (font_) {
         width_ = ShowTextExtent(*font_, text_).width();
     }
@@ -73,47 +66,23 @@ int PlaybackText::TextWidth() const
     return width_;
 }
 
-void PlaybackText::DrawTextAt(QPainter& surface, int x, int y, int characters) const
+ShowTextStyle PlaybackText::Style() const
 {
-    const ShowTextStyle style{font_ ? &*font_ : nullptr, ascent_, record_.colour, record_.effect != 0};
-    DrawShowText(surface, text_, style, x, y, characters);
+    return ShowTextStyle{font_ ? &*font_ : nullptr, ascent_, record_.colour, record_.effect != 0};
 }
 
-void PlaybackText::BuildCache()
+void PlaybackText::DrawTextAt(QPainter& surface, int x, int y, int characters) const
 {
-    cacheValid_ = true;
-    cache_ = QImage();
-    if (text_.isEmpty() || !font_) {
-        return;
-    }
-    const QFontMetrics metrics = ShowFontMetrics(*font_);
-    // Ink and cell of the text around its reference point, with room for the outline
-    // and for anti-aliased edges.
-    QRect box = metrics.boundingRect(text_).translated(0, ascent_);
-    box = box.united(QRect(0, 0, std::max(1, width_), metrics.ascent() + metrics.descent()));
-    box.adjust(-kShowTextOutlineOffset - 2, -kShowTextOutlineOffset - 2, kShowTextOutlineOffset + 2,
-               kShowTextOutlineOffset + 2);
-    if (static_cast<qint64>(box.width()) * box.height() > kMaxCachePixels) {
-        return;
-    }
-    cache_ = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
-    cache_.fill(Qt::transparent);
-    cacheOrigin_ = -box.topLeft();
-    QPainter painter(&cache_);
-    DrawTextAt(painter, cacheOrigin_.x(), cacheOrigin_.y());
+    DrawShowText(surface, text_, Style(), x, y, characters);
 }
 
 void PlaybackText::DrawCached(QPainter& surface, int x, int y)
 {
     if (!cacheValid_) {
-        BuildCache();
+        cacheValid_ = true;
+        cache_ = font_ ? MakeShowTextImage(text_, Style()) : ShowTextImage{};
     }
-    if (cache_.isNull()) {
-        DrawTextAt(surface, x, y);
-        return;
-    }
-    surface.drawImage(QPoint(PlacedCoordinate(x) - cacheOrigin_.x(), PlacedCoordinate(y) - cacheOrigin_.y()),
-                      cache_);
+    DrawFinishedShowText(surface, cache_, text_, Style(), x, y);
 }
 
 void PlaybackText::DrawShownText(QPainter& surface)

@@ -63,8 +63,8 @@ public:
     int Length() const { return static_cast<int>(text_.size()); }
 
 private:
+    ShowTextStyle Style() const;
     void DrawCached(QPainter& surface, int x, int y);
-    void BuildCache();
 
     TextRecord record_;
     QString text_;
@@ -72,8 +72,7 @@ private:
     std::optional<QFont> font_;
     int ascent_ = 0;
     int width_ = 0;
-    QImage cache_;         // the finished text with its outline, premultiplied alpha
-    QPoint cacheOrigin_;   // where the text's reference point lies in the cache
+    ShowTextImage cache_;  // the finished text with its outline
     bool cacheValid_ = false;
 };
 

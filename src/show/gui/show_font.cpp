@@ -119,4 +119,40 @@ void DrawShowText(QPainter& surface, const QString& text, const ShowTextStyle& s
     }
 }
 
+ShowTextImage MakeShowTextImage(const QString& text, const ShowTextStyle& style)
+{
+    ShowTextImage made;
+    if (text.isEmpty() || style.font == nullptr) {
+        return made;
+    }
+    const QFontMetrics metrics = ShowFontMetrics(*style.font);
+    const int width = metrics.horizontalAdvance(text);
+    // Ink and cell of the text around its reference point, with room for the outline and
+    // for anti-aliased edges.
+    QRect box = metrics.boundingRect(text).translated(0, style.ascent);
+    box = box.united(QRect(0, 0, std::max(1, width), metrics.ascent() + metrics.descent()));
+    box.adjust(-kShowTextOutlineOffset - 2, -kShowTextOutlineOffset - 2, kShowTextOutlineOffset + 2,
+               kShowTextOutlineOffset + 2);
+    if (static_cast<qint64>(box.width()) * box.height() > kMaxShowTextImagePixels) {
+        return made;
+    }
+    made.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    made.image.fill(Qt::transparent);
+    made.origin = -box.topLeft();
+    QPainter painter(&made.image);
+    DrawShowText(painter, text, style, made.origin.x(), made.origin.y());
+    return made;
+}
+
+void DrawFinishedShowText(QPainter& surface, const ShowTextImage& image, const QString& text,
+                          const ShowTextStyle& style, int x, int y)
+{
+    if (image.image.isNull()) {
+        DrawShowText(surface, text, style, x, y);
+        return;
+    }
+    surface.drawImage(QPoint(PlacedCoordinate(x) - image.origin.x(), PlacedCoordinate(y) - image.origin.y()),
+                      image.image);
+}
+
 }  // namespace zelba

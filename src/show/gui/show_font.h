@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -47,5 +49,21 @@ struct ShowTextStyle {
 // point, the top-left corner of its cell, at (x, y) (each a PlacedCoordinate).
 void DrawShowText(QPainter& surface, const QString& text, const ShowTextStyle& style, int x, int y,
                   int characters = -1);
+
+// A finished text drawn once onto transparent pixels, with room for its outline and its
+// anti-aliased edges, to be blitted wherever it is shown: the player shows finished texts
+// so, and what shows the same text must blit the same image to give the same pixels.
+struct ShowTextImage {
+    QImage image;   // premultiplied alpha; null for an empty text or one too large
+    QPoint origin;  // where the text's reference point lies in the image
+};
+// Texts larger than this many pixels get no image: they are drawn directly.
+inline constexpr qint64 kMaxShowTextImagePixels = 8 * 1024 * 1024;
+// The image of `text` in `style`, which must name its font.
+ShowTextImage MakeShowTextImage(const QString& text, const ShowTextStyle& style);
+// Shows a finished text with its reference point at (x, y): its image when it has one,
+// else drawn directly.
+void DrawFinishedShowText(QPainter& surface, const ShowTextImage& image, const QString& text,
+                          const ShowTextStyle& style, int x, int y);
 
 }  // namespace zelba

@@ -1,12 +1,15 @@
-// The font and colour dialogs of the text properties dialog: Qt's dialogs, driven from a
-// timer while they run, and the font dialog's answer in whole points made into a font
-// that the player draws exactly so.
+// The font and colour dialogs of the text properties dialog: the show font dialog and Qt's
+// colour dialog, driven from a timer while they run, and the font dialog's answer in whole
+// points made into a font that the player draws exactly so.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QFontInfo>
 #include <QImage>
 #include <QTimer>
@@ -17,6 +20,7 @@
 
 #include "editor/dialogs/font_and_colour_dialogs.h"
 #include "editor/dialogs/font_choice.h"
+#include "editor/dialogs/show_font_dlg.h"
 #include "show/gui/show_font.h"
 #include "font_test_support.h"
 
@@ -61,15 +65,13 @@ TEST(FontAndColourDialogsTest, AnAnswerAsShownIsTheStartingFontAgain)
 {
     for (int cell = 6; cell <= 100; ++cell) {
         const QFont initial = MakeShowFont("ARIAL", cell % 2 ? "BOLD" : "NORMAL", cell);
-        // What the dialog hands back when nothing was changed but italic.
-        QFont answer = QFontDatabase::font(QFontInfo(initial).family(),
-                                           cell % 2 ? QStringLiteral("Bold Italic") : QStringLiteral("Italic"),
-                                           DialogPointSize(initial));
+        // What the dialog hands back when nothing was changed.
+        const QFont answer = DialogStartFont(initial);
         const QFont shown = ShowFontOfDialogAnswer(answer, initial);
         EXPECT_EQ(shown.family(), QStringLiteral("ARIAL"));
         EXPECT_EQ(shown.pixelSize(), initial.pixelSize()) << cell;
         EXPECT_EQ(shown.weight(), initial.weight());
-        EXPECT_TRUE(shown.italic());
+        EXPECT_FALSE(shown.italic());
         EXPECT_FALSE(shown.underline());
     }
 }
@@ -106,15 +108,15 @@ TEST(FontAndColourDialogsTest, EveryAnswerDrawsAsThePlayerDrawsItsStoredFields)
     }
 }
 
-TEST(FontAndColourDialogsTest, QtsFontDialogStartsAtTheTextsFontAndGivesTheChoiceBack)
+TEST(FontAndColourDialogsTest, TheFontDialogStartsAtTheTextsFontAndGivesTheChoiceBack)
 {
     const QFont initial = MakeShowFont("ARIAL", "BOLD", 22);
     QFont started;
-    WhenShown<QFontDialog>([&started](QFontDialog& dialog) {
-        started = dialog.currentFont();
+    WhenShown<CShowFontDlg>([&started](CShowFontDlg& dialog) {
+        started = dialog.SelectedFont();
         dialog.accept();
     });
-    std::optional<QFont> chosen = RunShowFontDialog(nullptr, initial);
+    std::optional<QFont> chosen = RunShowFontDialog(nullptr, initial, 'E');
     ASSERT_TRUE(chosen);
     EXPECT_EQ(started.family(), QFontInfo(initial).family());
     EXPECT_EQ(started.pointSize(), DialogPointSize(initial));
@@ -122,22 +124,55 @@ TEST(FontAndColourDialogsTest, QtsFontDialogStartsAtTheTextsFontAndGivesTheChoic
     EXPECT_EQ(chosen->family(), QStringLiteral("ARIAL"));
     EXPECT_EQ(chosen->pixelSize(), initial.pixelSize());
 
-    WhenShown<QFontDialog>([](QFontDialog& dialog) {
+    WhenShown<CShowFontDlg>([](CShowFontDlg& dialog) {
         QFont serif(QStringLiteral("Liberation Serif"));
         serif.setPointSize(30);
-        serif.setUnderline(true);
-        dialog.setCurrentFont(serif);
+        dialog.SetSelectedFont(serif);
+        // The sample is the choice as the player draws it: 30 points are 40 pixels.
+        EXPECT_EQ(dialog.SampleFont().pixelSize(), 40);
+        EXPECT_EQ(Drawn(dialog.SampleFont()), Drawn(MakeShowFont("Liberation Serif", "NORMAL", -40)));
         dialog.accept();
     });
-    chosen = RunShowFontDialog(nullptr, initial);
+    chosen = RunShowFontDialog(nullptr, initial, 'E');
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->family(), QStringLiteral("Liberation Serif"));
     EXPECT_FALSE(chosen->bold());
-    EXPECT_TRUE(chosen->underline());
     EXPECT_NEAR(chosen->pixelSize(), 40, 1);
 
-    WhenShown<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(RunShowFontDialog(nullptr, initial));
+    WhenShown<CShowFontDlg>([](CShowFontDlg& dialog) { dialog.reject(); });
+    EXPECT_FALSE(RunShowFontDialog(nullptr, initial, 'E'));
+}
+
+// The player draws a face in two weights at a size; nothing else is offered.
+TEST(FontAndColourDialogsTest, TheFontDialogOffersOnlyWhatThePlayerDrawsInBothEditions)
+{
+    const struct {
+        char edition;
+        const char* title;
+        const char* regular;
+        const char* bold;
+        const char* cancel;
+    } editions[] = {{'E', "Font", "Regular", "Bold", "Cancel"}, {'G', "Schriftart", "Standard", "Fett", "Abbrechen"}};
+    for (const auto& e : editions) {
+        CShowFontDlg dialog(DialogStartFont(MakeShowFont("ARIAL", "NORMAL", 22)), e.edition);
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(e.title));
+        const auto* styles = dialog.findChild<QListWidget*>(QStringLiteral("style"));
+        ASSERT_NE(styles, nullptr);
+        ASSERT_EQ(styles->count(), 2);
+        EXPECT_EQ(styles->item(0)->text(), QString::fromUtf8(e.regular));
+        EXPECT_EQ(styles->item(1)->text(), QString::fromUtf8(e.bold));
+        EXPECT_EQ(styles->currentRow(), 0);
+        // No italic, underline or strike-out anywhere.
+        EXPECT_TRUE(dialog.findChildren<QCheckBox*>().isEmpty());
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->text(), QString::fromUtf8(e.cancel));
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("Effect"), Qt::CaseInsensitive));
+        }
+        const QFont selected = dialog.SelectedFont();
+        EXPECT_FALSE(selected.italic());
+        EXPECT_FALSE(selected.underline());
+        EXPECT_FALSE(selected.strikeOut());
+    }
 }
 
 TEST(FontAndColourDialogsTest, QtsColourDialogStartsAtTheColourAndGivesTheChoiceBack)

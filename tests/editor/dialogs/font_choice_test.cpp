@@ -117,11 +117,13 @@ TEST(FontChoiceTest, TheDialogStartsWithinSizeBoundsAndWithTheTextsFace)
     font.italic = -1;
     CFontChoice choice = ChoiceFrom(font);
     EXPECT_EQ(choice.FaceName(), "Arial");
-    EXPECT_EQ(choice.Underline(), 1);
-    EXPECT_EQ(choice.Italic(), 1);
-    EXPECT_TRUE(choice.DialogFont().underline());
-    EXPECT_TRUE(choice.DialogFont().italic());
+    // The player draws neither: the dialog shows neither, and they come back as read.
+    EXPECT_FALSE(choice.DialogFont().underline());
+    EXPECT_FALSE(choice.DialogFont().italic());
     EXPECT_EQ(choice.TextColour(), font.colour);
+    ASSERT_TRUE(choice.RunDialog([](const QFont& initial) { return initial; }));
+    EXPECT_EQ(FieldsOf(choice).underline, 5);
+    EXPECT_EQ(FieldsOf(choice).italic, -1);
 
     // A face name longer than the dialog takes is cut for the dialog only.
     font.faceName = std::string(40, 'Q');
@@ -185,21 +187,23 @@ TEST(FontChoiceTest, ChosenWeightsAboveNormalAreBold)
     }
 }
 
-TEST(FontChoiceTest, AnotherFamilyTakesItsNameItalicAndUnderline)
+TEST(FontChoiceTest, AnotherFamilyTakesItsNameButNotItalicNorUnderline)
 {
     TextFont font;
+    font.italic = 1;
     CFontChoice choice = ChoiceFrom(font);
     QFont chosen(QStringLiteral("Liberation Serif"));
     chosen.setPixelSize(30);
-    chosen.setItalic(true);
+    // None of these shows in the player: the text's own values stay.
+    chosen.setItalic(false);
     chosen.setUnderline(true);
-    chosen.setStrikeOut(true);  // not kept: a text has no strike-out
+    chosen.setStrikeOut(true);
     ASSERT_TRUE(choice.RunDialog(Answering(chosen)));
     const TextFont back = FieldsOf(choice);
     EXPECT_EQ(back.faceName, "Liberation Serif");
     EXPECT_EQ(back.weightText, "NORMAL");
     EXPECT_EQ(back.italic, 1);
-    EXPECT_EQ(back.underline, 1);
+    EXPECT_EQ(back.underline, 0);
     EXPECT_EQ(back.colour, font.colour);
     EXPECT_EQ(PlayerFont(back).pixelSize(), 30);
     // The family the text's own name stands for keeps that name, whatever it is called.

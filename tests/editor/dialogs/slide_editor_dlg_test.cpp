@@ -21,6 +21,7 @@
 #include "editor/dialogs/slide_editor_dlg.h"
 #include "editor/modal_answerer.h"
 #include "editor/settings_store.h"
+#include "player/engine/playback_text.h"
 #include "show/gui/show_font.h"
 #include "show/gui/show_text.h"
 #include "show/show_archive.h"
@@ -114,29 +115,86 @@ protected:
     ShowArchive archive_;
 };
 
+// The player engine's own drawing of `text` on a grey show area.
+QImage PlayerDrawing(const TextRecord& text)
+{
+    QImage frame(kArea.width, kArea.height, QImage::Format_RGB32);
+    frame.fill(QColor(128, 128, 128));
+    PlaybackText playing;
+    playing.CopyFrom(text);
+    playing.EnsureFont();
+    playing.SetShown(true);
+    QPainter painter(&frame);
+    playing.DrawShownText(painter);
+    return frame;
+}
+
 TEST_F(SlideEditorDlgTest, ATextOnTheCanvasIsDrawnExactlyAsThePlayerDrawsIt)
 {
-    SheetRecord sheet;
-    sheet.texts[0] = MakeText("Welcome H\xEBllo", 37, 51, 0x0040c0ff);
-    const auto dialog = Open(sheet);
-    const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage canvas = shot.copy(kLeft, kTop, kArea.width, kArea.height);
-
-    QImage expected(kArea.width, kArea.height, QImage::Format_RGB32);
-    expected.fill(QColor(128, 128, 128));
-    {
-        QPainter painter(&expected);
-        const QFont font = MakeShowFont("DEJAVU SANS", "BOLD", 24);
-        DrawShowText(painter, ShowTextToQString(sheet.texts[0].text),
-                     ShowTextStyle{&font, ShowFontMetrics(font).ascent(), 0x0040c0ff, false}, 37, 51);
-    }
-    EXPECT_EQ(canvas, expected);
-    // Something was drawn at all, in the text's colour (red ff, green c0, blue 40).
-    EXPECT_NE(expected, [&] {
+    struct Case {
+        const char* weight;
+        int effect;
+    } const cases[] = {{"NORMAL", 0}, {"NORMAL", 1}, {"BOLD", 0}, {"BOLD", 1}, {" heavy", 3}};
+    for (const Case& c : cases) {
+        SheetRecord sheet;
+        sheet.texts[0] = MakeText("Welcome H\xEBllo", 37, 51, 0x0040c0ff);
+        sheet.texts[0].fontWeight = c.weight;
+        sheet.texts[0].effect = c.effect;
+        const auto dialog = Open(sheet);
+        const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage canvas = shot.copy(kLeft, kTop, kArea.width, kArea.height);
+        const QImage expected = PlayerDrawing(sheet.texts[0]);
+        EXPECT_EQ(canvas, expected) << c.weight << " effect " << c.effect;
+        // Something was drawn at all.
         QImage grey(expected.size(), QImage::Format_RGB32);
         grey.fill(QColor(128, 128, 128));
-        return grey;
-    }());
+        EXPECT_NE(expected, grey);
+    }
+    // Weight and outline each change what is drawn, so the comparison above tells them apart.
+    TextRecord plain = MakeText("Welcome", 37, 51);
+    plain.fontWeight = "NORMAL";
+    TextRecord bold = plain;
+    bold.fontWeight = "BOLD";
+    TextRecord outlined = plain;
+    outlined.effect = 1;
+    EXPECT_NE(PlayerDrawing(plain), PlayerDrawing(bold));
+    EXPECT_NE(PlayerDrawing(plain), PlayerDrawing(outlined));
+}
+
+TEST_F(SlideEditorDlgTest, ATextWiderThanTheShowAreaIsCutAtItsEdge)
+{
+    SheetRecord sheet;
+    sheet.texts[0] = MakeText("A very wide text that runs on far beyond the right edge of the slide", 300, 200);
+    sheet.texts[0].fontSize = 60;
+    sheet.texts[1] = MakeText("Low", 40, kArea.height - 10);
+    sheet.texts[1].fontSize = 60;
+    const auto dialog = Open(sheet);
+    const auto empty = Open(SheetRecord{});
+    const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage bare = empty->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), bare.size());
+    // Inside the show area the texts are there as the player draws them ...
+    QImage expected = PlayerDrawing(sheet.texts[0]);
+    {
+        QPainter painter(&expected);
+        PlaybackText playing;
+        playing.CopyFrom(sheet.texts[1]);
+        playing.EnsureFont();
+        playing.SetShown(true);
+        playing.DrawShownText(painter);
+    }
+    EXPECT_EQ(shot.copy(kLeft, kTop, kArea.width, kArea.height), expected);
+    // ... and beside and below it the dialog is as it is without them (the buttons on the
+    // left show which commands two texts enable).
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = kLeft; x < shot.width(); ++x) {
+            const bool inside = x < kLeft + kArea.width && y >= kTop && y < kTop + kArea.height;
+            if (!inside && shot.pixel(x, y) != bare.pixel(x, y)) {
+                ADD_FAILURE() << "drawn outside the show area at " << x << ", " << y;
+                return;
+            }
+        }
+    }
 }
 
 TEST_F(SlideEditorDlgTest, TheCanvasShowsThePictureStretchedFromTheArchive)

@@ -86,7 +86,7 @@ TEST(TextPropertiesDlgTest, TheTemplatesControlsTextsAndOrder)
     EXPECT_EQ(Control<QPushButton>(dialog, "help")->text(), QStringLiteral("Help"));
 
     // Tab goes through the controls in the template's order.
-    const char* order[] = {"xPosition", "yPosition", "text", "selectFont", "fontColour", "animation",
+    const char* order[] = {"xPosition", "yPosition", "text", "selectFont", "fontColour", "outline", "animation",
                            "delay", "applyToThisSlide", "applyToAllSlides", "ok", "cancel", "help"};
     QWidget* widget = Control<QWidget>(dialog, order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -125,6 +125,36 @@ TEST(TextPropertiesDlgTest, OpeningShowsTheTextWithItsAnimationInEitherEdition)
     dialog.SetFields(fields);
     EXPECT_EQ(Control<QComboBox>(dialog, "animation")->currentText(), QStringLiteral("Blink"));
     EXPECT_EQ(dialog.Fields(), fields);
+}
+
+TEST(TextPropertiesDlgTest, TheOutlineBoxIsLabelledInBothEditionsAndSetsTheEffect)
+{
+    const struct {
+        char edition;
+        const char* label;
+    } editions[] = {{'E', "Outline (light and dark edge)"}, {'G', "Umriss (heller und dunkler Rand)"}};
+    for (const auto& e : editions) {
+        TextRecord outlined = SampleText();
+        outlined.effect = 1;
+        CTextPropertiesDlg dialog(outlined, e.edition);
+        dialog.show();
+        auto* outline = Control<QCheckBox>(dialog, "outline");
+        EXPECT_EQ(outline->text(), QString::fromUtf8(e.label));
+        EXPECT_TRUE(outline->isChecked());
+        // Beside the font and colour buttons, inside the dialog.
+        EXPECT_TRUE(dialog.rect().contains(outline->geometry()));
+        EXPECT_GT(outline->geometry().left(), Control<QPushButton>(dialog, "fontColour")->geometry().right());
+        QTest::keyClick(outline, Qt::Key_Space);
+        QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Text().effect, 0) << e.edition;
+    }
+    CTextPropertiesDlg plain(SampleText(), 'E');
+    plain.show();
+    EXPECT_FALSE(Control<QCheckBox>(plain, "outline")->isChecked());
+    QTest::mouseClick(Control<QCheckBox>(plain, "outline"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(plain, "ok"), Qt::LeftButton);
+    EXPECT_EQ(plain.Text().effect, 1);
 }
 
 TEST(TextPropertiesDlgTest, TypingATextAndADelayThenOkTakesThemOver)

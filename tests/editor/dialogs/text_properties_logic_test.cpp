@@ -35,6 +35,7 @@ TextPropertiesFields GoodFields()
     fields.text = QStringLiteral("Hello");
     fields.delay = QStringLiteral("700");
     fields.animationLabel = QStringLiteral("Typewriter");
+    fields.outline = true;
     return fields;
 }
 
@@ -50,6 +51,7 @@ TEST(TextPropertiesLogicTest, OpeningShowsTheTextAndTheAnimationInTheEditionsLan
     expected.text = QStringLiteral("Grüße");
     expected.delay = QStringLiteral("1500");
     expected.animationLabel = QStringLiteral("Typewriter");
+    expected.outline = true;
     EXPECT_EQ(english.OpeningFields(), expected);
 
     const TextPropertiesLogic german(SampleText(), 'G');
@@ -203,6 +205,36 @@ TEST(TextPropertiesLogicTest, XAndYAreTakenOnlyInsideTheShowArea)
     }
 }
 
+TEST(TextPropertiesLogicTest, TheOutlineBoxShowsAndSetsTheEffect)
+{
+    const struct {
+        int stored;
+        bool shown;
+        bool checked;
+        int effect;
+    } cases[] = {
+        {0, false, false, 0}, {0, false, true, 1}, {1, true, true, 1},
+        {1, true, false, 0},  {3, true, true, 3},  {-2, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        TextRecord text = SampleText();
+        text.effect = c.stored;
+        TextPropertiesLogic logic(text, 'E');
+        EXPECT_EQ(logic.OpeningFields().outline, c.shown) << c.stored;
+        TextPropertiesFields fields = GoodFields();
+        fields.outline = c.checked;
+        ASSERT_FALSE(logic.Accept(fields));
+        EXPECT_EQ(logic.Text().effect, c.effect) << c.stored << ' ' << c.checked;
+    }
+    // A refused OK changes no effect either.
+    TextPropertiesLogic logic(SampleText(), 'E');
+    TextPropertiesFields fields = GoodFields();
+    fields.outline = false;
+    fields.delay = QStringLiteral("1");
+    ASSERT_TRUE(logic.Accept(fields));
+    EXPECT_EQ(logic.Text().effect, 1);
+}
+
 TEST(TextPropertiesLogicTest, TheAnimationIsTheFirstLabelBeginningWithTheTypedOneInItsCase)
 {
     const struct {
@@ -235,6 +267,8 @@ TEST(TextPropertiesLogicTest, TheFontDialogStartsAtTheTextsFontAndOnlyItsAnswerC
     TextRecord text = SampleText();
     text.fontWeight = " bold";
     text.fontSize = 2;
+    text.italic = 3;
+    text.underline = 2;
     TextPropertiesLogic logic(text, 'E');
     std::optional<QFont> seen;
     EXPECT_FALSE(logic.SelectFont([&seen](const QFont& initial) {
@@ -257,8 +291,9 @@ TEST(TextPropertiesLogicTest, TheFontDialogStartsAtTheTextsFontAndOnlyItsAnswerC
     EXPECT_EQ(logic.Text().fontWeight, "BOLD");
     EXPECT_EQ(MakeShowFont(logic.Text().fontName, logic.Text().fontWeight, logic.Text().fontSize).pixelSize(),
               MakeShowFont("Courier New", "BOLD", 40).pixelSize());
-    EXPECT_EQ(logic.Text().italic, 1);
-    EXPECT_EQ(logic.Text().underline, 0);
+    // Neither shows in the player: both stay as they were read.
+    EXPECT_EQ(logic.Text().italic, 3);
+    EXPECT_EQ(logic.Text().underline, 2);
     EXPECT_EQ(logic.Text().colour, text.colour);
     EXPECT_EQ(logic.Text().text, text.text);
 }
