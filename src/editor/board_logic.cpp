@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "editor/dialogs/edition_text.h"
+#include "editor/dialogs/offered_picture.h"
+#include "editor/dialogs/project_file_path.h"
 #include "editor/project_files.h"
 #include "show/gui/show_text.h"
 #include "show/show_area.h"
@@ -162,12 +164,20 @@ SlideEditRequest BoardLogic::MakeEditRequest(int index) const
     return request;
 }
 
-void BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
+QString BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
 {
-    document_.SetSheet(index, result.sheet);
+    const bool newPicture = result.picturePath != ShowTextToQString(names_[index]);
+    // The sheet keeps the picture it had until the new one is in the archive.
+    SheetRecord sheet;
+    sheet.CopyFrom(result.sheet);
+    if (newPicture) {
+        sheet.imageFile = names_[index];
+    }
+    document_.SetSheet(index, sheet);
     document_.SetModified();
-    if (result.picturePath != ShowTextToQString(names_[index])) {
-        SetSlideImage(index, result.picturePath);
+    QString refusal;
+    if (newPicture) {
+        refusal = SetSlideImage(index, result.picturePath);
     }
     // The next new slide starts with the transitions, timing and text styles and
     // positions of the slide before it.
@@ -190,21 +200,33 @@ void BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
     } else if (result.textStyleScope == TextStyleScope::AllTextsOfSlide) {
         document_.ApplyTextStyleToSheet(index, 0);
     }
+    return refusal;
 }
 
-void BoardLogic::SetSlideImage(int index, const QString& path)
+QString BoardLogic::SetSlideImage(int index, const QString& path)
 {
-    // The thumbnail shows the entry the picture got, which need not be its file's name.
-    if (!document_.SetSheetImage(index, path)) {
-        return;
+    // A name relative to the project folder (a picture dropped onto the slide editor, and
+    // copied there) is found there, whatever the working folder.
+    const QString file = ProjectDiskPath(document_.ProjectFolder(), path);
+    OfferedPicture offer = DecodeOfferedPicture(file, kThumbnailSize, DisplayFit::kExact, edition_);
+    if (!offer.Usable()) {
+        return offer.refusal;
+    }
+    SheetRecord before;
+    before.CopyFrom(document_.Show().sheets[index]);
+    // The sheet names the entry the picture got, which need not be its file's name; when
+    // the archive did not take it the sheet stays as it was.
+    if (!document_.SetSheetImage(index, file)) {
+        document_.SetSheet(index, before);
+        return PictureRefusalText(edition_, path, PictureRefusal::kNotStored);
     }
     const std::string name = document_.Show().sheets[index].imageFile;
-    if (LoadThumbnail(index, name)) {
-        names_[index] = name;
-        if (index >= slideCount_) {
-            ++slideCount_;
-        }
+    thumbnails_[index] = std::move(offer.picture);
+    names_[index] = name;
+    if (index >= slideCount_) {
+        ++slideCount_;
     }
+    return {};
 }
 
 QString BoardLogic::DeleteQuestion() const
@@ -295,20 +317,26 @@ DropOutcome BoardLogic::Drop(const QStringList& paths)
         }
         return outcome;
     }
+    QStringList refusals;
+    bool placed = false;
     for (const QString& path : paths) {
-        if (path.lastIndexOf(u'.') <= 0 || !imageFilter_.IsImageFile(path)) {
-            continue;
-        }
         const auto& sheets = document_.Show().sheets;
         const auto free = std::find_if(sheets.begin(), sheets.end(),
                                        [](const SheetRecord& s) { return s.imageFile.empty(); });
-        if (free == sheets.end()) {
-            continue;
+        const QString refusal =
+            free == sheets.end() ? PictureRefusalText(edition_, path, PictureRefusal::kNoFreeSlide)
+                                 : SetSlideImage(static_cast<int>(free - sheets.begin()), path);
+        if (refusal.isEmpty()) {
+            placed = true;
+        } else {
+            refusals << refusal;
         }
-        SetSlideImage(static_cast<int>(free - sheets.begin()), path);
     }
-    document_.SetModified();
+    if (placed) {
+        document_.SetModified();
+    }
     outcome.kind = DropOutcome::Kind::PicturesPlaced;
+    outcome.refusals = refusals.join(u'\n');
     return outcome;
 }
 

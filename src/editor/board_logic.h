@@ -13,7 +13,6 @@
 
 #include "editor/board_document.h"
 #include "editor/board_geometry.h"
-#include "editor/dialogs/image_file_filter.h"
 #include "editor/slide_edit_request.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
@@ -41,6 +40,9 @@ struct DropOutcome {
     Kind kind = Kind::Nothing;
     QString archivePath;  // OpenArchive
     QString message;      // Message
+    // PicturesPlaced: the files that were not taken, one line each naming the file and
+    // why; empty when every file was.
+    QString refusals;
 };
 
 // How the player is started for a test run: no shell, the archive path as the one argument.
@@ -85,9 +87,15 @@ public:
     int DoubleClickTarget(QPoint point) const;
 
     SlideEditRequest MakeEditRequest(int index) const;
-    // Takes over what the slide editor returned on OK.
-    void ApplyEditResult(int index, const SlideEditResult& result);
-    void SetSlideImage(int index, const QString& path);
+    // Takes over what the slide editor returned on OK. When its new picture cannot be
+    // taken the slide keeps its old one, and the refusal (naming the file and why) is
+    // returned; empty otherwise.
+    [[nodiscard]] QString ApplyEditResult(int index, const SlideEditResult& result);
+    // Makes the picture file at `path` (absolute, or relative to the project folder)
+    // sheet `index`'s picture: decoded for its thumbnail first, and only when it decodes
+    // stored in the archive. Returns why it was not taken, naming the file; empty when it
+    // was. A picture not taken changes nothing.
+    [[nodiscard]] QString SetSlideImage(int index, const QString& path);
 
     QString DeleteQuestion() const;
     void DeleteSlide(int index);
@@ -99,8 +107,9 @@ public:
     void CopySelected();
     void Paste();
 
-    // Dropped files: pictures fill the free sheets while a project is open; without a
-    // project only the first file counts, an archive is opened and anything else told.
+    // Dropped files: pictures fill the free sheets while a project is open, and the files
+    // not taken are told; without a project only the first file counts, an archive is
+    // opened and anything else told.
     DropOutcome Drop(const QStringList& paths);
 
     // The hover text of the cell under `point` ("a.jpg : 640 x 480 Pixel"), empty for none.
@@ -130,7 +139,6 @@ private:
     int orderCounter_ = 0;
     SheetRecord clipboard_;
     bool clipboardFull_ = false;
-    CImageFileFilter imageFilter_;
 };
 
 }  // namespace zelba

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QToolTip>
 
+#include "editor/dialogs/refusal_box.h"
 #include "editor/editor_title.h"
 #include "show/widgets/wait_cursor.h"
 
@@ -134,8 +135,9 @@ void CZelbaMakerView::EditSlide(int index)
     BusyScope busy(busy_);
     if (const std::optional<SlideEditResult> result =
             slideEditor_(logic_.MakeEditRequest(index))) {
-        logic_.ApplyEditResult(index, *result);
+        const QString refusal = logic_.ApplyEditResult(index, *result);
         update();
+        ShowRefusal(this, refusal);
     }
 }
 
@@ -268,6 +270,7 @@ void CZelbaMakerView::dropEvent(QDropEvent* event)
         outcome = logic_.Drop(paths);
     }
     update();
+    ShowRefusalLater(this, outcome.refusals);
     if (outcome.kind == DropOutcome::Kind::OpenArchive) {
         emit OpenDroppedArchive(outcome.archivePath);
     } else if (outcome.kind == DropOutcome::Kind::Message) {

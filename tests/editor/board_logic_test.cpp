@@ -1,10 +1,21 @@
 // The slide board's rules without a window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <ostream>
 
 #include "editor/board_logic.h"
 #include "fake_board_document.h"
+#include "show/gui/show_text.h"
+#include "support/grey_jpeg.h"
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zelba {
 namespace {
@@ -226,7 +237,7 @@ TEST_F(BoardLogicTest, EditResultPreparesTheNextSlideFromThisOne)
     result.sheet.texts[0].text = "Hello";
     result.sheet.texts[0].x = 99;
     result.picturePath = path;
-    logic.ApplyEditResult(1, result);
+    EXPECT_EQ(logic.ApplyEditResult(1, result), QString());
     EXPECT_EQ(logic.SlideCount(), 2);
     EXPECT_EQ(logic.ThumbnailName(1), "new.jpg");
     EXPECT_EQ(document.show.sheets[1].delay, 7000);
@@ -247,7 +258,7 @@ TEST_F(BoardLogicTest, EditResultAppliesSettingsToAllWhenAsked)
     result.picturePath = Q("s1.jpg");
     result.imageSettingsToAllSlides = true;
     result.textStyleScope = TextStyleScope::AllTextsOfAllSlides;
-    logic.ApplyEditResult(1, result);
+    EXPECT_EQ(logic.ApplyEditResult(1, result), QString());
     EXPECT_EQ(document.show.sheets[0].delay, 4321);
     EXPECT_EQ(document.show.sheets[2].texts[5].fontSize, 40);
     EXPECT_EQ(document.entries.count("s1.jpg"), 1U);
@@ -271,6 +282,128 @@ TEST_F(BoardLogicTest, DroppedPicturesFillFreeSheetsUpToTwenty)
     EXPECT_EQ(Names()[19], "y.jpg");
     EXPECT_EQ(logic.SlideCount(), 20);
     EXPECT_EQ(document.entries.count("z.jpg"), 0U);
+    // The two files not taken are named, each with its reason.
+    EXPECT_EQ(outcome.refusals.split(u'\n'),
+              (QStringList{Q("\"notes.txt\" cannot be used: only pictures named .bmp, .gif, .jpg, .jpeg, .jif, "
+                             ".wmf, .emf, .dib, .xgs, .xgp, .png, .webp can be used."),
+                           Q("\"z.jpg\" cannot be used: every slide has a picture already.")}));
+}
+
+// Writes `bytes` as `name` into `dir`; the file's path.
+QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(Q(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+TEST_F(BoardLogicTest, DroppedFilesThatAreNoUsablePictureChangeNothingAndAreTold)
+{
+    MakeSlides(2);
+    QTemporaryDir dir;
+    const QStringList paths{
+        WriteFile(dir, "notes.txt", test::JpegBytes(30, 20)),
+        WriteFile(dir, "letter.jpg", QByteArray("Dear author, this is a letter.")),
+        WriteFile(dir, "cut.jpg", test::JpegBytes(300, 200).left(30)),
+        WriteFile(dir, "huge.bmp", [] {
+            // The headers of a 10000 x 10000 BMP: 400 MB once decoded.
+            QByteArray bmp("BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
+            for (const int value : {10000, 10000}) {
+                bmp.append(reinterpret_cast<const char*>(&value), 4);
+            }
+            return bmp.append(QByteArray("\x01\0\x18\0", 4)).append(QByteArray(24, '\0'));
+        }()),
+        dir.filePath(Q("gone.jpg")),
+    };
+    logic.Release(CentreOf(1));
+    ASSERT_EQ(logic.SelectedIndex(), 1);
+    const auto sheetsBefore = Names();
+    const auto entriesBefore = document.entries;
+    const int modifiedBefore = document.modifiedCount;
+
+    const DropOutcome outcome = logic.Drop(paths);
+    EXPECT_EQ(outcome.kind, DropOutcome::Kind::PicturesPlaced);
+    EXPECT_EQ(Names(), sheetsBefore);
+    EXPECT_EQ(document.entries, entriesBefore);
+    EXPECT_EQ(document.modifiedCount, modifiedBefore);
+    EXPECT_EQ(logic.SlideCount(), 2);
+    EXPECT_EQ(logic.SelectedIndex(), 1);
+    EXPECT_FALSE(logic.Thumbnail(2).Loaded());
+    EXPECT_EQ(logic.DoubleClickTarget(CentreOf(2)), 2);
+    const QStringList lines = outcome.refusals.split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith(Q("\"notes.txt\" cannot be used: only pictures named"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], Q("\"letter.jpg\" cannot be used: the file holds no picture in a format the player shows."));
+    EXPECT_EQ(lines[2], Q("\"cut.jpg\" cannot be used: the picture is damaged or incomplete."));
+    EXPECT_EQ(lines[3], Q("\"huge.bmp\" cannot be used: the picture is too large to be decoded."));
+    EXPECT_EQ(lines[4], Q("\"gone.jpg\" cannot be used: the file cannot be read."));
+
+    BoardLogic german(document, 'G');
+    german.Reset();
+    EXPECT_EQ(german.Drop({paths[2]}).refusals,
+              QString::fromUtf8("„cut.jpg“ kann nicht verwendet werden: Das Bild ist beschädigt oder unvollständig."));
+}
+
+TEST_F(BoardLogicTest, APictureTheArchiveCannotTakeLeavesTheSlideAsItWas)
+{
+    MakeSlides(1);
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "new.jpg", test::JpegBytes(30, 20));
+    document.storesPictures = false;
+    const DropOutcome outcome = logic.Drop({path});
+    EXPECT_EQ(outcome.refusals, Q("\"new.jpg\" cannot be used: it could not be stored in the project's archive."));
+    EXPECT_EQ(Names()[1], "");
+    EXPECT_EQ(logic.SlideCount(), 1);
+
+    // A slide edited to a new picture the archive cannot take keeps its old one.
+    SlideEditResult result;
+    result.sheet.CopyFrom(document.show.sheets[0]);
+    result.sheet.imageFile = QStringToShowText(path);
+    result.sheet.delay = 4321;
+    result.picturePath = path;
+    EXPECT_EQ(logic.ApplyEditResult(0, result), outcome.refusals);
+    EXPECT_EQ(Names()[0], "s0.jpg");
+    EXPECT_EQ(document.show.sheets[0].delay, 4321);
+    EXPECT_TRUE(logic.Thumbnail(0).Loaded());
+}
+
+// A picture dropped onto the slide editor comes back named relative to the project folder,
+// where it was copied; it is found there whatever the working folder.
+TEST_F(BoardLogicTest, APictureNamedRelativeToTheProjectFolderIsTakenFromThere)
+{
+    MakeSlides(1);
+    QTemporaryDir project;
+    document.folder = project.path();
+    QDir(project.path()).mkdir(Q("pictures"));
+    WriteFile(project, "pictures/beach.jpg", test::JpegBytes(40, 30));
+    SlideEditResult result;
+    result.sheet.CopyFrom(document.show.sheets[1]);
+    result.picturePath = Q("pictures/beach.jpg");
+    EXPECT_EQ(logic.ApplyEditResult(1, result), QString());
+    EXPECT_EQ(Names()[1], "beach.jpg");
+    EXPECT_EQ(document.entries.count("beach.jpg"), 1U);
+    EXPECT_EQ(logic.SlideCount(), 2);
+    EXPECT_EQ(logic.Thumbnail(1).Width(), 40);
+}
+
+// 8000 x 6000 is 183 MiB decoded whole, over the image reader's limit: the board decodes
+// such a camera picture only to its thumbnail's size.
+TEST_F(BoardLogicTest, ACameraSizePictureIsTakenWithItsOwnSize)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "camera.jpg", testing::GreyJpeg(8000, 6000));
+    const DropOutcome outcome = logic.Drop({path});
+    EXPECT_EQ(outcome.refusals, QString());
+    ASSERT_TRUE(logic.Thumbnail(0).Loaded());
+    EXPECT_EQ(logic.Thumbnail(0).Image().size(), kThumbnailSize);
+    EXPECT_EQ(logic.HoverText(CentreOf(0)), Q("camera.jpg : 8000 x 6000 Pixel"));
+    EXPECT_EQ(logic.SlideCount(), 1);
+
+    // And again when the project is opened with it.
+    logic.Reset();
+    EXPECT_EQ(logic.SlideCount(), 1);
+    EXPECT_EQ(logic.Thumbnail(0).Width(), 8000);
 }
 
 TEST_F(BoardLogicTest, DropWithoutProjectOpensAnArchiveOrTellsInBothEditions)
@@ -412,7 +545,8 @@ TEST_F(BoardLogicTest, ASetPictureIsShownUnderTheEntryItGot)
 
     // Not added: no thumbnail, even where an entry has the file's name.
     document.entries["gone.jpg"] = test::JpegBytes(10, 10);
-    logic.SetSlideImage(2, dir.filePath(Q("gone.jpg")));
+    EXPECT_EQ(logic.SetSlideImage(2, dir.filePath(Q("gone.jpg"))),
+              Q("\"gone.jpg\" cannot be used: the file cannot be read."));
     EXPECT_FALSE(logic.Thumbnail(2).Loaded());
     EXPECT_EQ(logic.SlideCount(), 2);
 }

@@ -41,6 +41,8 @@ public:
     bool playerCopySucceeds = true;
     int playerCopies = 0;
     std::string nextEntryName;  // the entry the next added picture gets, when not its file name
+    // False: the archive takes no more pictures (the sheet then names the file's path).
+    bool storesPictures = true;
 
     // Adds a slide whose picture entry `name` is a w x h JPEG.
     void AddSlide(int index, const std::string& name, int width = 64, int height = 48)
@@ -67,7 +69,7 @@ public:
     bool SetSheetImage(int index, const QString& path) override
     {
         QFile file(path);
-        const bool added = file.open(QIODevice::ReadOnly);
+        const bool added = storesPictures && file.open(QIODevice::ReadOnly);
         std::string name = added ? QFileInfo(path).fileName().toStdString() : path.toStdString();
         if (added && !nextEntryName.empty()) {
             name = std::exchange(nextEntryName, std::string());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -29,6 +30,16 @@ public:
     }
 
     const std::vector<Message>& Messages() const { return messages_; }
+    // Lets the event loop run until `count` message boxes have been answered (those a
+    // drop shows come once it is over), for at most two seconds.
+    void WaitForMessages(std::size_t count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (messages_.size() < count && clock.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
     QStringList Texts() const
     {
         QStringList texts;

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "editor/modal_answerer.h"
 #include "editor/zelba_maker_view.h"
 #include "fake_board_document.h"
 
@@ -193,6 +194,35 @@ TEST_F(ViewTest, ArchiveDroppedWithoutAProjectIsHandedOn)
     static_cast<QObject&>(view).event(&drop);
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toString(), QStringLiteral("/tmp/Show/ZELBA.ZLB"));
+}
+
+TEST_F(ViewTest, AFileThatIsNoPictureLeavesTheBoardAsItWasAndIsTold)
+{
+    QTemporaryDir dir;
+    QFile letter(dir.filePath(QStringLiteral("holiday.jpg")));
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write("Dear author, this is a letter.");
+    letter.close();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(1).center());
+    const QImage before = Paint();
+    const int modified = document.modifiedCount;
+
+    test::ModalAnswerer answerer;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(letter.fileName())});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    static_cast<QObject&>(view).event(&drop);
+    // Told once the drop is over, not while the drag's source waits for it.
+    EXPECT_TRUE(answerer.Texts().isEmpty());
+    answerer.WaitForMessages(1);
+    EXPECT_EQ(answerer.Texts(),
+              QStringList{QStringLiteral("\"holiday.jpg\" cannot be used: the file holds no picture in a format the "
+                                         "player shows.")});
+    EXPECT_EQ(Paint(), before);
+    EXPECT_EQ(view.Logic().SelectedIndex(), 1);
+    EXPECT_EQ(view.Logic().SlideCount(), 3);
+    EXPECT_EQ(document.show.sheets[3].imageFile, "");
+    EXPECT_EQ(document.modifiedCount, modified);
 }
 
 }  // namespace

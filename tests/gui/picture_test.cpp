@@ -13,6 +13,7 @@
 
 #include "show/gui/picture.h"
 #include "support/encoded_image.h"
+#include "support/grey_jpeg.h"
 
 namespace zelba {
 namespace {
@@ -46,44 +47,10 @@ QByteArray TwoFrameGif()
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-// A grey progressive JPEG written by hand: one component, a quantisation table of ones and
-// Huffman tables of the one code "0" (DC: difference 0, the middle grey; AC: end of block);
-// a DC scan, then `acScans` AC scans that each end every block at once. Without data the
-// scans stop at their headers and the decoder fills the picture in as a cut-off file.
+// A grey progressive JPEG with `acScans` AC scans after its DC scan.
 QByteArray GreyProgressiveJpeg(int width, int height, int acScans, bool withData = true)
 {
-    auto segment = [](QByteArray& out, unsigned char marker, const QByteArray& payload) {
-        const int length = static_cast<int>(payload.size()) + 2;
-        out.append(char(0xFF)).append(char(marker)).append(char(length >> 8)).append(char(length & 0xFF));
-        out.append(payload);
-    };
-    auto bytes = [](std::initializer_list<int> values) {
-        QByteArray out;
-        for (const int v : values) {
-            out.append(char(v));
-        }
-        return out;
-    };
-    const int blocks = ((width + 7) / 8) * ((height + 7) / 8);
-    QByteArray data(blocks / 8, '\0');  // one "0" bit a block
-    if (blocks % 8 != 0) {
-        data.append(char(0xFF >> (blocks % 8)));
-    }
-    if (!withData) {
-        data.clear();
-    }
-    QByteArray jpeg = bytes({0xFF, 0xD8});
-    segment(jpeg, 0xDB, QByteArray(1, '\0') + QByteArray(64, char(1)));
-    segment(jpeg, 0xC2, bytes({8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0}));
-    segment(jpeg, 0xC4, bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    segment(jpeg, 0xC4, bytes({0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    segment(jpeg, 0xDA, bytes({1, 1, 0x00, 0, 0, 0}));
-    jpeg.append(data);
-    for (int i = 0; i < acScans; ++i) {
-        segment(jpeg, 0xDA, bytes({1, 1, 0x00, 1, 63, 0}));
-        jpeg.append(data);
-    }
-    return jpeg.append(bytes({0xFF, 0xD9}));
+    return testing::GreyJpeg(width, height, {true, acScans, withData});
 }
 
 bool Near(QRgb actual, QColor expected, int tolerance)

@@ -26,7 +26,9 @@ constexpr std::array<PictureExtension, 13> kPictureExtensions{{
     {".webp", true},
 }};
 
-QStringList OfferedExtensions()
+}  // namespace
+
+QStringList CImageFileFilter::OfferedExtensions()
 {
     QStringList extensions;
     for (const PictureExtension& entry : kPictureExtensions) {
@@ -37,10 +39,12 @@ QStringList OfferedExtensions()
     return extensions;
 }
 
+namespace {
+
 QStringList Patterns()
 {
     QStringList patterns;
-    for (const QString& extension : OfferedExtensions()) {
+    for (const QString& extension : CImageFileFilter::OfferedExtensions()) {
         patterns << u'*' + extension;
     }
     return patterns;
@@ -48,7 +52,7 @@ QStringList Patterns()
 
 QString DisplayName()
 {
-    return QStringLiteral("Image Files (") + OfferedExtensions().join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("Image Files (") + CImageFileFilter::OfferedExtensions().join(QStringLiteral(", ")) + u')';
 }
 
 }  // namespace

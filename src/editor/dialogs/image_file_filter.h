@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -20,6 +21,8 @@ public:
     // Every picture extension the editor knows, in the filter's order; the one list both
     // the filter text and the name test are made from.
     static std::span<const PictureExtension> Extensions();
+    // The extensions the filter offers, in its order: ".bmp", ".gif", ...
+    static QStringList OfferedExtensions();
 
     // The filter in "display name|patterns||" form:
     // "Image Files (.bmp, .gif, ...)|*.bmp;*.gif;...||".

@@ -9,6 +9,7 @@
 
 #include "editor/dialogs/choice_labels.h"
 #include "editor/dialogs/edition_text.h"
+#include "editor/dialogs/offered_picture.h"
 #include "editor/dialogs/project_file_path.h"
 #include "show/gui/show_text.h"
 #include "show/show_archive.h"
@@ -127,22 +128,36 @@ QString ImagePropertiesLogic::BrowseInitialName() const
 
 bool ImagePropertiesLogic::ChooseFile(const QString& candidate)
 {
-    if (!filter_.IsImageFile(candidate) || !LoadFromDisk(candidate)) {
+    refusal_.clear();
+    // A cancelled open-file dialog leaves its initial name: nothing was chosen.
+    if (candidate == BrowseInitialName()) {
         return false;
     }
+    OfferedPicture offer = DecodeOfferedPicture(ProjectDiskPath(projectFolder_, candidate), previewSize_,
+                                                DisplayFit::kWithin, edition_);
+    if (!offer.Usable()) {
+        refusal_ = offer.refusal;
+        return false;
+    }
+    picture_ = std::move(offer.picture);
     picturePath_ = candidate;
     return true;
 }
 
 bool ImagePropertiesLogic::DropFile(const QString& path)
 {
-    if (!filter_.IsImageFile(path) || !import_) {
+    refusal_.clear();
+    OfferedPicture offer = DecodeOfferedPicture(path, previewSize_, DisplayFit::kWithin, edition_);
+    if (!offer.Usable()) {
+        refusal_ = offer.refusal;
         return false;
     }
-    const std::optional<QString> relative = import_(path, projectFolder_);
-    if (!relative || !LoadFromDisk(*relative)) {
+    const std::optional<QString> relative = import_ ? import_(path, projectFolder_) : std::nullopt;
+    if (!relative) {
+        refusal_ = PictureRefusalText(edition_, path, PictureRefusal::kNotCopied);
         return false;
     }
+    picture_ = std::move(offer.picture);
     picturePath_ = *relative;
     return true;
 }
@@ -184,7 +199,7 @@ bool ImagePropertiesLogic::LoadFromArchive(const QString& picturePath)
         return false;
     }
     CPicture decoded;
-    if (!decoded.LoadFromMemory(data, size) || !decoded.Loaded()) {
+    if (!decoded.LoadFromMemory(data, size, previewSize_, DisplayFit::kWithin) || !decoded.Loaded()) {
         return false;
     }
     picture_ = std::move(decoded);
@@ -194,7 +209,7 @@ bool ImagePropertiesLogic::LoadFromArchive(const QString& picturePath)
 bool ImagePropertiesLogic::LoadFromDisk(const QString& picturePath)
 {
     CPicture decoded;
-    if (!decoded.LoadFromFile(ProjectDiskPath(projectFolder_, picturePath))) {
+    if (!decoded.LoadFromFile(ProjectDiskPath(projectFolder_, picturePath), previewSize_, DisplayFit::kWithin)) {
         return false;
     }
     picture_ = std::move(decoded);

@@ -3,6 +3,7 @@
 // a browsed file, a dropped file), and what OK changes in the sheet copy.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,8 @@ class ImagePropertiesLogic {
 public:
     static constexpr int kMinDisplayDuration = 50;
     static constexpr int kMaxDisplayDuration = 10000;
+    // The preview's drawing area until the dialog tells its own.
+    static constexpr QSize kDefaultPreviewSize{400, 270};
 
     explicit ImagePropertiesLogic(char edition = kEditionCharacter);
     ImagePropertiesLogic(const ImagePropertiesLogic&) = delete;
@@ -63,6 +66,8 @@ public:
     // The document's archive, looked in first for the picture; may be nullptr.
     void SetArchive(const ShowArchive* archive) { archive_ = archive; }
     void SetProjectFolderImport(ProjectFolderImport import) { import_ = std::move(import); }
+    // The area the preview draws pictures into: they are decoded to fit it, never whole.
+    void SetPreviewSize(QSize size) { previewSize_ = size; }
 
     // Opening: takes DELAY, FADESPEED and the effects' labels from the sheet and looks for
     // the picture, in the archive first, then on disk. Returns what the controls show.
@@ -83,12 +88,17 @@ public:
     // Where the open-file dialog starts: the project folder, a separator, "*.*".
     QString BrowseInitialName() const;
     // Takes the open-file dialog's answer (its initial name after a cancel): a picture
-    // file that loads becomes the picture and the picture path. Returns whether it did.
+    // file that loads becomes the picture and the picture path. Returns whether it did;
+    // a chosen file that cannot be used leaves Refusal() to be shown.
     bool ChooseFile(const QString& candidate);
-    // A file dropped onto the dialog: a picture file is brought into the project folder
-    // and, when it loads from there, becomes the picture under its name relative to the
-    // folder. Returns whether the picture changed.
+    // A file dropped onto the dialog: a picture file that decodes is brought into the
+    // project folder and becomes the picture under its name relative to the folder; a file
+    // that cannot be used is not copied. Returns whether the picture changed; when not,
+    // Refusal() says why.
     bool DropFile(const QString& path);
+    // The message naming the file the last ChooseFile or DropFile refused and why; empty
+    // when it took the file or the open-file dialog was cancelled.
+    const QString& Refusal() const { return refusal_; }
 
     // OK: reads the controls, asks for a picture, then updates the sheet copy. On a
     // failure the dialog stays open and the sheet is unchanged.
@@ -116,8 +126,9 @@ private:
     QString projectFolder_;
     const ShowArchive* archive_ = nullptr;
     ProjectFolderImport import_ = CopyIntoProjectFolder;
-    CImageFileFilter filter_;
     CPicture picture_;
+    QSize previewSize_ = kDefaultPreviewSize;
+    QString refusal_;
 
     int displayDuration_ = 0;
     QString fadeInLabel_;

@@ -15,9 +15,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "editor/editor_title.h"
 #include "editor/dialogs/dropped_file.h"
 #include "editor/dialogs/picture_preview.h"
+#include "editor/dialogs/refusal_box.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 
@@ -198,6 +201,8 @@ void CImagePropertiesDlg::OpenOnce()
         return;
     }
     opened_ = true;
+    // Pictures are decoded for the preview's drawing area, inside its one-pixel frame.
+    logic_.SetPreviewSize(QSize(std::max(1, preview_->width() - 2), std::max(1, preview_->height() - 2)));
     const ImagePropertiesFields fields = logic_.Open();
     const QStringList labels = logic_.EffectLabels();
     for (QComboBox* box : {fadeIn_, fadeOut_}) {
@@ -241,6 +246,7 @@ void CImagePropertiesDlg::Browse()
     if (read) {
         SetFields(logic_.Fields());
     }
+    ShowRefusal(this, logic_.Refusal());
 }
 
 void CImagePropertiesDlg::accept()
@@ -270,6 +276,7 @@ void CImagePropertiesDlg::dropEvent(QDropEvent* event)
         preview_->SetPicture(&logic_.Picture());
     }
     repaint();
+    ShowRefusalLater(this, logic_.Refusal());
 }
 
 }  // namespace zelba

@@ -15,7 +15,9 @@
 #include "editor/dialogs/dropped_file.h"
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_properties_dlg.h"
+#include "editor/dialogs/offered_picture.h"
 #include "editor/dialogs/project_file_path.h"
+#include "editor/dialogs/refusal_box.h"
 #include "editor/dialogs/text_properties_dlg.h"
 #include "editor/editor_title.h"
 #include "editor/settings_store.h"
@@ -169,7 +171,8 @@ void CSlideEditorDlg::OpenOnce()
     gridSize_->setText(QString::number(logic_.GridSize()));
     const QString path = logic_.PicturePath();
     if (!path.isEmpty()) {
-        LoadPicture(path);
+        // A sheet's picture that is not there leaves the canvas grey and Insert Text off.
+        (void)LoadPicture(path);
     }
     logic_.Open(picture_.Loaded());
     const PictureRectangle canvas = logic_.Canvas();
@@ -185,25 +188,30 @@ void CSlideEditorDlg::UpdateButtons()
     textOrder_->setEnabled(logic_.OrderEnabled());
 }
 
-bool CSlideEditorDlg::LoadPicture(const QString& path)
+QSize CSlideEditorDlg::CanvasPictureSize() const
+{
+    const ShowAreaSize area = logic_.ShowArea();
+    return QSize(std::max(1, area.width), std::max(1, area.height));
+}
+
+PictureFault CSlideEditorDlg::LoadPicture(const QString& path)
 {
     // Decoded straight to the canvas size: the canvas only ever shows it stretched there.
-    const ShowAreaSize area = logic_.ShowArea();
-    const QSize displaySize(std::max(1, area.width), std::max(1, area.height));
+    const QSize displaySize = CanvasPictureSize();
     CPicture decoded;
     if (archive_ != nullptr && path == entryPicture_) {
         std::uint32_t size = 0;
         const std::uint8_t* data = archive_->GetData(QStringToShowText(path), size);
         if (data != nullptr && decoded.LoadFromMemory(data, size, displaySize) && decoded.Loaded()) {
             picture_ = std::move(decoded);
-            return true;
+            return PictureFault::kNone;
         }
     }
     if (!decoded.LoadFromFile(ProjectDiskPath(projectFolder_, path), displaySize)) {
-        return false;
+        return decoded.Fault();
     }
     picture_ = std::move(decoded);
-    return true;
+    return PictureFault::kNone;
 }
 
 bool CSlideEditorDlg::ReadGridField()
@@ -403,27 +411,39 @@ void CSlideEditorDlg::LoadEditImage()
     if (answer) {
         logic_.SetApplyPictureToAllSheets(answer->applyToAllSheets);
         const bool changed = answer->picturePath != logic_.PicturePath();
-        const bool loaded = changed ? LoadPicture(answer->picturePath) : picture_.Loaded();
+        const PictureFault fault = changed ? LoadPicture(answer->picturePath) : PictureFault::kNone;
+        const bool loaded = fault == PictureFault::kNone && picture_.Loaded();
         if (loaded) {
             logic_.TakeImageDialogSheet(answer->sheet);
             logic_.PictureTaken(answer->picturePath, QSize(picture_.Width(), picture_.Height()));
             UpdateButtons();
         }
         repaint();
+        // The image dialog took the picture, so it is there; should it have gone since, say so.
+        if (fault != PictureFault::kNone) {
+            ShowRefusal(this, PictureRefusalText(edition_, answer->picturePath, RefusalOf(fault)));
+        }
     }
     gridSize_->setText(QString::number(logic_.GridSize()));
 }
 
 void CSlideEditorDlg::DropFile(const QString& path)
 {
-    if (filter_.IsImageFile(path) && import_) {
-        const std::optional<QString> relative = import_(path, projectFolder_);
-        if (relative && LoadPicture(*relative)) {
+    // Decoded where it lies first: a file that cannot be used is not copied anywhere.
+    OfferedPicture offer = DecodeOfferedPicture(path, CanvasPictureSize(), DisplayFit::kExact, edition_);
+    QString refusal = offer.refusal;
+    if (offer.Usable()) {
+        const std::optional<QString> relative = import_ ? import_(path, projectFolder_) : std::nullopt;
+        if (relative) {
+            picture_ = std::move(offer.picture);
             logic_.PictureTaken(*relative, QSize(picture_.Width(), picture_.Height()));
             UpdateButtons();
+        } else {
+            refusal = PictureRefusalText(edition_, path, PictureRefusal::kNotCopied);
         }
     }
     repaint();
+    ShowRefusalLater(this, refusal);
 }
 
 void CSlideEditorDlg::dragEnterEvent(QDragEnterEvent* event)

@@ -116,8 +116,11 @@ private:
     void LoadEditImage();
     void DropFile(const QString& path);
 
-    // The picture from the archive entry named `path`, else from the file it names.
-    bool LoadPicture(const QString& path);
+    // The size the canvas shows pictures at, which they are decoded to.
+    QSize CanvasPictureSize() const;
+    // The picture from the archive entry named `path`, else from the file it names; the
+    // picture stays as it was unless one loaded (kNone).
+    [[nodiscard]] PictureFault LoadPicture(const QString& path);
 
     std::optional<TextDialogAnswer> RunTextDialog(const TextRecord& text);
     std::optional<ImageDialogAnswer> RunImageDialog(const ImageDialogRequest& request);
@@ -133,7 +136,6 @@ private:
     ProjectFolderImport import_ = CopyIntoProjectFolder;
     TextDialogFunction textDialog_;
     ImageDialogFunction imageDialog_;
-    CImageFileFilter filter_;
     bool opened_ = false;
 
     QPushButton* loadEditImage_ = nullptr;

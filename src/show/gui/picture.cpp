@@ -52,7 +52,7 @@ QByteArray ReaderFormat(const std::uint8_t* data, std::size_t size)
 
 // Whether the reader would refuse to decode a picture of `natural` pixels at full size
 // (32 bits a pixel against its allocation limit).
-bool PassesAllocationLimit(QSize natural)
+bool ExceedsAllocationLimit(QSize natural)
 {
     const int limitMiB = QImageReader::allocationLimit();
     return limitMiB > 0 && natural.isValid() &&
@@ -71,6 +71,26 @@ QSize WithinLimitSize(QSize natural, QSize displaySize)
     const double scale = std::sqrt(pixels / (static_cast<double>(natural.width()) * natural.height()));
     return QSize(std::max(1, static_cast<int>(natural.width() * scale)),
                  std::max(1, static_cast<int>(natural.height() * scale)));
+}
+
+// The size the pixels of a picture of `natural` size are kept at for `displaySize` (none:
+// its own size). Without a natural size a fitted display size is not known yet.
+QSize DisplayTarget(QSize natural, QSize displaySize, DisplayFit fit)
+{
+    if (!displaySize.isValid() || displaySize.isEmpty()) {
+        return {};
+    }
+    if (fit == DisplayFit::kExact) {
+        return displaySize;
+    }
+    if (!natural.isValid() || natural.isEmpty()) {
+        return {};
+    }
+    if (natural.width() <= displaySize.width() && natural.height() <= displaySize.height()) {
+        return natural;
+    }
+    const QSize fitted = natural.scaled(displaySize, Qt::KeepAspectRatio);
+    return QSize(std::max(1, fitted.width()), std::max(1, fitted.height()));
 }
 
 // What one decode may take, for any picture: the copy of its bytes (an archive entry, below
@@ -167,12 +187,12 @@ bool CPicture::LoadFromMemory(const void* data, std::uint32_t size)
     return LoadFromMemory(data, size, QSize());
 }
 
-bool CPicture::LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize)
+bool CPicture::LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize, DisplayFit fit)
 {
     if (data == nullptr && size > 0) {
         return false;
     }
-    return Decode(data, size, displaySize);
+    return Decode(data, size, displaySize, fit);
 }
 
 bool CPicture::LoadFromBytes(QByteArray bytes, QSize displaySize)
@@ -180,28 +200,30 @@ bool CPicture::LoadFromBytes(QByteArray bytes, QSize displaySize)
     return DecodeBytes(std::move(bytes), displaySize);
 }
 
-bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize)
+bool CPicture::Decode(const void* data, std::uint32_t size, QSize displaySize, DisplayFit fit)
 {
     QByteArray bytes;
     try {
         bytes = QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
     } catch (const std::bad_alloc&) {
+        fault_ = PictureFault::kTooLarge;
         Fail(kAllocationFailureText);
         return false;
     }
-    return DecodeBytes(std::move(bytes), displaySize);
+    return DecodeBytes(std::move(bytes), displaySize, fit);
 }
 
-bool CPicture::DecodeBytes(QByteArray bytes, QSize displaySize)
+bool CPicture::DecodeBytes(QByteArray bytes, QSize displaySize, DisplayFit fit)
 {
     const void* data = bytes.constData();
     const auto size = static_cast<std::uint32_t>(bytes.size());
     image_ = QImage();
     metafile_.reset();
     naturalSize_ = QSize();
+    fault_ = PictureFault::kNone;
     // Metafiles are recognised by content before any image reader is asked.
     if (metafile::RecogniseMetafile(static_cast<const std::uint8_t*>(data), size)) {
-        DecodeMetafile(bytes.constData(), size, displaySize);
+        DecodeMetafile(bytes.constData(), size, displaySize, fit);
         dataSize_ = size;
         ComputeSizes();
         return true;
@@ -210,42 +232,54 @@ bool CPicture::DecodeBytes(QByteArray bytes, QSize displaySize)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, ReaderFormat(static_cast<const std::uint8_t*>(data), size));
     reader.setDecideFormatFromContent(reader.format().isEmpty());
-    if (size > 0 && IsShowPictureFormat(reader.format()) && WithinDecodeLimits(reader.format(), data, size)) {
+    if (size == 0 || !IsShowPictureFormat(reader.format())) {
+        fault_ = PictureFault::kNotAPicture;
+    } else if (!WithinDecodeLimits(reader.format(), data, size)) {
+        fault_ = PictureFault::kTooLarge;
+    } else {
         const QSize natural = reader.size();
-        const bool toDisplay = displaySize.isValid() && !displaySize.isEmpty();
+        const QSize target = DisplayTarget(natural, displaySize, fit);
         // Decode a big picture straight to the display size where the decoder can scale
         // while decoding (JPEG does it by its DCT scaling); otherwise scale once below.
-        if (toDisplay && natural.isValid() &&
-            (natural.width() > displaySize.width() || natural.height() > displaySize.height()) &&
+        if (target.isValid() && natural.isValid() &&
+            (natural.width() > target.width() || natural.height() > target.height()) &&
             reader.supportsOption(QImageIOHandler::ScaledSize)) {
-            reader.setScaledSize(displaySize);
+            reader.setScaledSize(target);
         }
         QImage decoded;
         // Qt's PNG and WebP readers refuse a picture over their allocation limit even when
         // asked for a scaled size; libpng and libwebp then stream it down to the wanted size.
         const bool streamed = (reader.format() == "png" || reader.format() == "webp") &&
-                              PassesAllocationLimit(natural);
+                              ExceedsAllocationLimit(natural);
         if (streamed) {
             const auto* raw = static_cast<const unsigned char*>(data);
-            const QSize wanted = WithinLimitSize(natural, displaySize);
+            const QSize wanted = WithinLimitSize(natural, target);
             decoded = reader.format() == "png" ? DecodePngScaled(raw, size, wanted)
                                                : DecodeWebPScaled(raw, size, wanted);
         }
         if ((streamed || reader.read(&decoded)) && !decoded.isNull()) {
             naturalSize_ = natural.isValid() ? natural : decoded.size();
-            if (toDisplay) {
-                if (decoded.size() != displaySize) {
-                    decoded = decoded.scaled(displaySize, Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+            const QSize shown = target.isValid() ? target : DisplayTarget(decoded.size(), displaySize, fit);
+            if (shown.isValid()) {
+                if (decoded.size() != shown) {
+                    decoded = decoded.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 }
                 // Opaque 32-bit pixels blit to the frame without conversion.
-                if (decoded.format() != QImage::Format_RGB32) {
+                if (!decoded.isNull() && decoded.format() != QImage::Format_RGB32) {
                     decoded = decoded.hasAlphaChannel()
                                   ? decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                   : decoded.convertToFormat(QImage::Format_RGB32);
                 }
             }
             image_ = std::move(decoded);
+            // Scaling or converting a decoded picture only fails for want of memory.
+            fault_ = image_.isNull() ? PictureFault::kTooLarge : PictureFault::kNone;
+        } else {
+            // The reader refuses what its allocation limit does not allow; anything else it
+            // cannot read is damaged.
+            const QSize wanted = reader.scaledSize().isValid() ? reader.scaledSize() : natural;
+            fault_ = streamed || ExceedsAllocationLimit(wanted) ? PictureFault::kTooLarge
+                                                                : PictureFault::kDamaged;
         }
     }
     dataSize_ = size;
@@ -255,7 +289,7 @@ bool CPicture::DecodeBytes(QByteArray bytes, QSize displaySize)
 
 // A metafile is parsed once and kept; with a display size it is also drawn once at that
 // size, on transparent pixels, so that playing never replays its records.
-void CPicture::DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize)
+void CPicture::DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize, DisplayFit fit)
 {
     metafile_ = metafile::ParseMetafile(static_cast<const std::uint8_t*>(data), size);
     // A file cut short, with a record that reads past its own end, or past the work budget
@@ -264,15 +298,17 @@ void CPicture::DecodeMetafile(const void* data, std::uint32_t size, QSize displa
         metafile_.reset();
     }
     if (!metafile_) {
+        fault_ = PictureFault::kDamaged;
         return;
     }
     naturalSize_ = QSize(metafile_->width, metafile_->height);
-    if (displaySize.isValid() && !displaySize.isEmpty()) {
-        QImage raster(displaySize, QImage::Format_ARGB32_Premultiplied);
+    const QSize target = DisplayTarget(naturalSize_, displaySize, fit);
+    if (target.isValid()) {
+        QImage raster(target, QImage::Format_ARGB32_Premultiplied);
         if (!raster.isNull()) {
             raster.fill(Qt::transparent);
             QPainter painter(&raster);
-            PlayMetafile(*metafile_, painter, QRectF(QPointF(0, 0), QSizeF(displaySize)));
+            PlayMetafile(*metafile_, painter, QRectF(QPointF(0, 0), QSizeF(target)));
             painter.end();
             image_ = std::move(raster);
         }
@@ -301,22 +337,25 @@ bool CPicture::LoadFromFile(const QString& path)
     return LoadFromFile(path, QSize());
 }
 
-bool CPicture::LoadFromFile(const QString& path, QSize displaySize)
+bool CPicture::LoadFromFile(const QString& path, QSize displaySize, DisplayFit fit)
 {
     loaded_ = false;
     Release();
+    fault_ = PictureFault::kUnreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
     const qint64 length = file.size();
     if (length < 0 || length > static_cast<qint64>(UINT32_MAX)) {
+        fault_ = length < 0 ? PictureFault::kUnreadable : PictureFault::kTooLarge;
         return false;
     }
     QByteArray block;
     try {
         block = file.readAll();
     } catch (const std::bad_alloc&) {
+        fault_ = PictureFault::kTooLarge;
         if (reporter_) {
             Fail(kAllocationFailureText);
         }
@@ -325,7 +364,8 @@ bool CPicture::LoadFromFile(const QString& path, QSize displaySize)
     if (block.size() != length) {
         return false;
     }
-    if (!LoadFromMemory(block.constData(), static_cast<std::uint32_t>(length), displaySize)) {
+    // The block read is handed over whole: a big file is not held twice while it decodes.
+    if (!DecodeBytes(std::move(block), displaySize, fit)) {
         return false;
     }
     sourcePath_ = path;
@@ -334,6 +374,7 @@ bool CPicture::LoadFromFile(const QString& path, QSize displaySize)
 
 void CPicture::Release()
 {
+    fault_ = PictureFault::kNone;
     image_ = QImage();
     metafile_.reset();
     naturalSize_ = QSize();

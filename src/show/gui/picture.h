@@ -37,6 +37,21 @@ struct PictureRectangle {
 PictureRectangle FittedRectangle(int areaWidth, int areaHeight, int margin, int pictureWidth,
                                  int pictureHeight);
 
+// Why the last load left no picture.
+enum class PictureFault {
+    kNone,         // a picture was decoded (or nothing was loaded yet)
+    kUnreadable,   // the file could not be opened or read whole
+    kNotAPicture,  // the bytes are in no picture format a show may hold
+    kDamaged,      // a picture format whose data is corrupt or cut short
+    kTooLarge,     // more pixels, or more memory, than a decode may take
+};
+
+// How a display size given to a load is met.
+enum class DisplayFit {
+    kExact,   // the pixels are kept at exactly the display size (drawn stretched to it)
+    kWithin,  // at the largest size within it that keeps the picture's aspect, never enlarged
+};
+
 class CPicture {
 public:
     static constexpr const char* kAllocationFailureText = "Can not allocate enough memory\t";
@@ -50,17 +65,19 @@ public:
     // Decodes `size` bytes at `data` (copied; trailing padding is harmless). False only when
     // the bytes cannot be taken; bytes that are no picture give true with Loaded() false.
     bool LoadFromMemory(const void* data, std::uint32_t size);
-    // Same, but keeps the pixels only as a smooth-scaled copy of `displaySize`, decoded
-    // straight to about that size where the decoder can (JPEG), so a camera-size picture
-    // never has to be rescaled while it is drawn. The natural size stays the picture's own.
-    bool LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize);
+    // Same, but keeps the pixels only as a smooth-scaled copy for `displaySize` (met as `fit`
+    // says), decoded straight to about that size where the decoder can (JPEG), so a
+    // camera-size picture is never held whole and never has to be rescaled while it is
+    // drawn. The natural size stays the picture's own.
+    bool LoadFromMemory(const void* data, std::uint32_t size, QSize displaySize,
+                        DisplayFit fit = DisplayFit::kExact);
     // The same with bytes the picture takes over instead of copying (a big entry read
     // from the archive is then held once, not twice, while it is decoded).
     bool LoadFromBytes(QByteArray bytes, QSize displaySize);
     // Reads the whole file and decodes it; the result is the loaded flag (false when the
     // file cannot be opened or read completely).
     bool LoadFromFile(const QString& path);
-    bool LoadFromFile(const QString& path, QSize displaySize);
+    bool LoadFromFile(const QString& path, QSize displaySize, DisplayFit fit = DisplayFit::kExact);
     void Release();
     // A second holder of this picture: the decoded pixels are shared, not copied (they are
     // only read, and a load into either holder replaces its own).
@@ -80,6 +97,8 @@ public:
     bool Loaded() const { return loaded_; }
     std::uint32_t DataSize() const { return dataSize_; }
     const std::string& ErrorText() const { return errorText_; }
+    // Why the last load gave no picture; kNone after one that did.
+    PictureFault Fault() const { return fault_; }
     const QString& SourcePath() const { return sourcePath_; }
     // The decoded pixels: the display copy when one was asked for. A metafile has pixels
     // only when loaded with a display size: it is drawn once at that size.
@@ -95,14 +114,15 @@ public:
 private:
     CPicture(const CPicture&) = default;  // SharedCopy only
 
-    bool Decode(const void* data, std::uint32_t size, QSize displaySize);
-    bool DecodeBytes(QByteArray bytes, QSize displaySize);
-    void DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize);
+    bool Decode(const void* data, std::uint32_t size, QSize displaySize, DisplayFit fit);
+    bool DecodeBytes(QByteArray bytes, QSize displaySize, DisplayFit fit = DisplayFit::kExact);
+    void DecodeMetafile(const void* data, std::uint32_t size, QSize displaySize, DisplayFit fit);
     void ComputeSizes();
     void Fail(const char* text);
 
     MessageReporter reporter_;
     std::string errorText_;
+    PictureFault fault_ = PictureFault::kNone;
     std::uint32_t dataSize_ = 0;
     QImage image_;
     std::shared_ptr<const metafile::Metafile> metafile_;

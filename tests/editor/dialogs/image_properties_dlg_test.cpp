@@ -21,6 +21,7 @@
 
 #include "editor/dialogs/image_properties_dlg.h"
 #include "editor/dialogs/picture_preview.h"
+#include "editor/modal_answerer.h"
 #include "image_dialog_test_support.h"
 #include "show/widgets/dialog_units.h"
 #include "support/test_show.h"
@@ -260,9 +261,23 @@ TEST(ImagePropertiesDlgTest, AFileDroppedOntoTheDialogIsCopiedIntoTheProjectFold
         QApplication::sendEvent(&fixture.dialog, &dropped);
     };
 
-    // Not a picture by its name: nothing happens.
+    // Not a picture by its name, or not by its content: the author is told once the drop
+    // is over, and nothing is copied.
+    QFile fake(elsewhere.filePath(QStringLiteral("Fake.bmp")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("BM and then nothing a picture has");
+    fake.close();
+    test::ModalAnswerer answerer;
     drop(elsewhere.filePath(QStringLiteral("Beach.txt")));
+    answerer.WaitForMessages(1);
+    drop(fake.fileName());
+    answerer.WaitForMessages(2);
+    ASSERT_EQ(answerer.Texts().size(), 2);
+    EXPECT_TRUE(answerer.Texts()[0].startsWith(QStringLiteral("\"Beach.txt\" cannot be used: only pictures named")));
+    EXPECT_EQ(answerer.Texts()[1], QStringLiteral("\"Fake.bmp\" cannot be used: the picture is damaged or incomplete."));
+    EXPECT_EQ(answerer.Messages()[1].caption, QStringLiteral("ZelbaMaker"));
     EXPECT_FALSE(QFile::exists(fixture.project.filePath(QStringLiteral("Beach.txt"))));
+    EXPECT_FALSE(QFile::exists(fixture.project.filePath(QStringLiteral("Fake.bmp"))));
     EXPECT_EQ(fixture.dialog.Preview()->grab().toImage().pixelColor(180, 133), QColor(Qt::red));
 
     drop(beach);
@@ -309,6 +324,15 @@ TEST(ImagePropertiesDlgTest, BrowseOffersThePictureFilterInTheProjectFolder)
     QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_EQ(initialName, fixture.project.path() + QStringLiteral("/*.*"));
     EXPECT_EQ(filter, CImageFileFilter::NameFilter());
+    EXPECT_EQ(fixture.dialog.Logic().PicturePath(), QStringLiteral("Sunset.bmp"));
+
+    EXPECT_EQ(fixture.dialog.Logic().Refusal(), QString());
+
+    // A chosen file that is no picture is told, in the edition's language.
+    answer = pictures.filePath(QStringLiteral("missing.gif"));
+    const auto told = test::AnswerNextMessageBox();
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(told->text, QStringLiteral("\"missing.gif\" cannot be used: the file cannot be read."));
     EXPECT_EQ(fixture.dialog.Logic().PicturePath(), QStringLiteral("Sunset.bmp"));
 
     answer = chosen;

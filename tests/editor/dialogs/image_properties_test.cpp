@@ -11,6 +11,7 @@
 #include "editor/dialogs/image_properties.h"
 #include "show/show_archive.h"
 #include "image_dialog_test_support.h"
+#include "support/grey_jpeg.h"
 #include "support/test_show.h"
 
 namespace zelba {
@@ -282,23 +283,27 @@ TEST(ImagePropertiesTest, ABrowsedPictureIsTakenByItsFullPathOnlyWhenItLoads)
 
     const struct {
         QString candidate;
-        int width;  // 0: refused, the previous picture stays
+        int width;            // 0: refused, the previous picture stays
+        const char* refusal;  // what the author is told
     } cases[] = {
-        {pictures.filePath(QStringLiteral("Sunset.JPG")), 12},
-        {pictures.filePath(QStringLiteral("movie.avi")), 13},
-        {pictures.filePath(QStringLiteral("x.jpgold")), 0},
-        {pictures.filePath(QStringLiteral("notes.txt")), 0},
-        {pictures.filePath(QStringLiteral("photo")), 0},
-        {pictures.filePath(QStringLiteral("Missing.gif")), 0},
-        // What a cancelled open-file dialog leaves.
-        {pictures.filePath(QStringLiteral("*.*")), 0},
-        {QStringLiteral("*.*"), 0},
+        {pictures.filePath(QStringLiteral("Sunset.JPG")), 12, ""},
+        {pictures.filePath(QStringLiteral("movie.avi")), 13, ""},
+        {pictures.filePath(QStringLiteral("x.jpgold")), 0,
+         "\"x.jpgold\" cannot be used: the file holds no picture in a format the player shows."},
+        {pictures.filePath(QStringLiteral("notes.txt")), 0,
+         "\"notes.txt\" cannot be used: only pictures named .bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, "
+         ".xgs, .xgp, .png, .webp can be used."},
+        {pictures.filePath(QStringLiteral("photo")), 0,
+         "\"photo\" cannot be used: only pictures named .bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, "
+         ".xgs, .xgp, .png, .webp can be used."},
+        {pictures.filePath(QStringLiteral("Missing.gif")), 0, "\"Missing.gif\" cannot be used: the file cannot be read."},
     };
     for (const auto& c : cases) {
         QTemporaryDir project;
         ImagePropertiesLogic logic('E');
         OpenWithPicture(logic, project, test::SampleSheet());
         EXPECT_EQ(logic.ChooseFile(c.candidate), c.width != 0) << qPrintable(c.candidate);
+        EXPECT_EQ(logic.Refusal(), QString::fromUtf8(c.refusal));
         if (c.width != 0) {
             EXPECT_EQ(logic.PicturePath(), c.candidate);
             EXPECT_EQ(logic.Picture().Width(), c.width);
@@ -309,6 +314,54 @@ TEST(ImagePropertiesTest, ABrowsedPictureIsTakenByItsFullPathOnlyWhenItLoads)
         // Browsing copies nothing into the project folder.
         EXPECT_EQ(QDir(project.path()).entryList(QDir::Files), QStringList{QStringLiteral("Sunset.bmp")});
     }
+}
+
+TEST(ImagePropertiesTest, ACancelledOpenFileDialogIsNoChoiceAndTellsNothing)
+{
+    for (const bool withFolder : {true, false}) {
+        QTemporaryDir project;
+        ImagePropertiesLogic logic('E');
+        OpenWithPicture(logic, project, test::SampleSheet());
+        if (!withFolder) {
+            logic.SetProjectFolder(QString());
+        }
+        // What a cancelled open-file dialog leaves: its initial name.
+        EXPECT_FALSE(logic.ChooseFile(logic.BrowseInitialName()));
+        EXPECT_EQ(logic.Refusal(), QString());
+        EXPECT_EQ(logic.PicturePath(), QStringLiteral("Sunset.bmp"));
+    }
+}
+
+// 8000 x 6000 is 183 MiB decoded whole, over the image reader's limit: the dialog keeps
+// such a camera picture only at the size its preview shows.
+TEST(ImagePropertiesTest, ACameraSizePictureIsDecodedToFitThePreview)
+{
+    QTemporaryDir project;
+    QTemporaryDir pictures;
+    const QString camera = pictures.filePath(QStringLiteral("camera.jpg"));
+    WriteFile(camera, testing::GreyJpeg(8000, 6000));
+    ShowArchive archive;
+    ASSERT_TRUE(archive.AddMemory("stored.jpg", testing::GreyJpeg(6000, 8000).constData(),
+                                  static_cast<std::size_t>(testing::GreyJpeg(6000, 8000).size())));
+
+    ImagePropertiesLogic logic('E');
+    logic.SetProjectFolder(project.path());
+    logic.SetArchive(&archive);
+    logic.SetPreviewSize(QSize(358, 244));
+    logic.SetPicturePath(QStringLiteral("stored.jpg"));
+    logic.Open();
+    ASSERT_TRUE(logic.Picture().Loaded());
+    EXPECT_EQ(QSize(logic.Picture().Width(), logic.Picture().Height()), QSize(6000, 8000));
+    EXPECT_EQ(logic.Picture().Image().size(), QSize(183, 244));
+
+    ASSERT_TRUE(logic.ChooseFile(camera));
+    EXPECT_EQ(logic.Refusal(), QString());
+    EXPECT_EQ(QSize(logic.Picture().Width(), logic.Picture().Height()), QSize(8000, 6000));
+    EXPECT_EQ(logic.Picture().Image().size(), QSize(325, 244));
+
+    ASSERT_TRUE(logic.DropFile(camera));
+    EXPECT_EQ(logic.PicturePath(), QStringLiteral("camera.jpg"));
+    EXPECT_EQ(logic.Picture().Image().size(), QSize(325, 244));
 }
 
 TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
@@ -328,18 +381,21 @@ TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
         return CopyIntoProjectFolder(file, folder);
     });
 
-    // Names the test refuses never reach the import.
+    // Names the test refuses, and files that are no picture, never reach the import: the
+    // author is told and nothing lands in the project folder.
     EXPECT_FALSE(logic.DropFile(elsewhere.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_TRUE(logic.Refusal().startsWith(QStringLiteral("\"notes.txt\" cannot be used: only pictures named")));
     EXPECT_FALSE(logic.DropFile(QStringLiteral(".bmp")));
     EXPECT_FALSE(logic.DropFile(QStringLiteral("photo")));
-    EXPECT_TRUE(imports.empty());
-
-    // Imported but undecodable: copied, yet the picture stays.
     EXPECT_FALSE(logic.DropFile(elsewhere.filePath(QStringLiteral("Fake.bmp"))));
+    EXPECT_EQ(logic.Refusal(),
+              QStringLiteral("\"Fake.bmp\" cannot be used: the file holds no picture in a format the player shows."));
+    EXPECT_TRUE(imports.empty());
     EXPECT_EQ(logic.PicturePath(), QStringLiteral("Sunset.bmp"));
-    EXPECT_TRUE(QFile::exists(project.filePath(QStringLiteral("Fake.bmp"))));
+    EXPECT_FALSE(QFile::exists(project.filePath(QStringLiteral("Fake.bmp"))));
 
     EXPECT_TRUE(logic.DropFile(dropped));
+    EXPECT_EQ(logic.Refusal(), QString());
     EXPECT_EQ(imports.back(), std::make_pair(dropped, project.path()));
     EXPECT_EQ(logic.PicturePath(), QStringLiteral("Beach.gif"));
     EXPECT_EQ(logic.Picture().Width(), 16);
@@ -349,6 +405,13 @@ TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
     logic.SetProjectFolderImport([](const QString&, const QString&) { return std::optional<QString>(); });
     EXPECT_FALSE(logic.DropFile(dropped));
     EXPECT_EQ(logic.PicturePath(), QStringLiteral("Beach.gif"));
+    EXPECT_EQ(logic.Refusal(), QStringLiteral("\"Beach.gif\" cannot be used: it could not be copied into the project folder."));
+
+    ImagePropertiesLogic german('G');
+    german.SetProjectFolder(project.path());
+    EXPECT_FALSE(german.DropFile(elsewhere.filePath(QStringLiteral("Fake.bmp"))));
+    EXPECT_EQ(german.Refusal(), QString::fromUtf8("„Fake.bmp“ kann nicht verwendet werden: Die Datei enthält kein "
+                                                  "Bild in einem Format, das der Player zeigt."));
 }
 
 TEST(ImagePropertiesTest, PlainImportCopiesIntoTheFolderUnderTheSameName)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include "show/gui/show_font.h"
 #include "show/gui/show_text.h"
 #include "show/show_archive.h"
+#include "support/grey_jpeg.h"
 #include "support/test_show.h"
 
 namespace zelba {
@@ -492,14 +494,43 @@ TEST_F(SlideEditorDlgTest, ADroppedPictureIsImportedAndShown)
         QDropEvent event(QPointF(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(dialog.get(), &event);
     };
+    test::ModalAnswerer answerer;
+    // Files that cannot be used are told once the drop is over, and never copied.
+    const QString damaged = elsewhere.filePath(QStringLiteral("cut.jpg"));
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(testing::GreyJpeg(64, 48).left(40));
+    cut.close();
     drop(notAPicture);
+    answerer.WaitForMessages(1);
+    drop(damaged);
+    answerer.WaitForMessages(2);
+    EXPECT_TRUE(answerer.Texts().value(0).startsWith(QStringLiteral("\"notes.txt\" cannot be used: only pictures")));
+    EXPECT_EQ(answerer.Texts().value(1), QStringLiteral("\"cut.jpg\" cannot be used: the picture is damaged or incomplete."));
     EXPECT_TRUE(imported.isEmpty());
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("settings.ini")});
+    EXPECT_EQ(dialog->PicturePath(), QString());
     drop(outside);
     EXPECT_EQ(imported, QStringList{outside});
     EXPECT_EQ(dialog->PicturePath(), QStringLiteral("red.bmp"));
     EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("red.bmp"))));
     EXPECT_EQ(dialog->Sheet().texts[0].x, 2);  // 44 div 22 on a grid of 1
     EXPECT_EQ(dialog->grab().toImage().pixelColor(kLeft + 100, kTop + 100), QColor(255, 0, 0));
+
+    // A camera picture of 8000 x 6000, too large for the image reader whole, is decoded
+    // to the canvas's size.
+    const QString camera = elsewhere.filePath(QStringLiteral("camera.jpg"));
+    QFile cameraFile(camera);
+    ASSERT_TRUE(cameraFile.open(QIODevice::WriteOnly));
+    cameraFile.write(testing::GreyJpeg(8000, 6000));
+    cameraFile.close();
+    drop(camera);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answerer.Texts().size(), 2);
+    EXPECT_EQ(dialog->PicturePath(), QStringLiteral("camera.jpg"));
+    EXPECT_EQ(dialog->Picture().Image().size(), QSize(kArea.width, kArea.height));
+    EXPECT_EQ(dialog->Sheet().texts[0].x, 363);  // 8000 div 22 on a grid of 1
+    EXPECT_NEAR(qGray(dialog->grab().toImage().pixel(kLeft + 100, kTop + 100)), 128, 2);
 }
 
 TEST_F(SlideEditorDlgTest, OkGivesBackTheWorkingSheetAndCancelLeavesItUnread)
