@@ -5,6 +5,8 @@
 #include "show/gui/show_text.h"
 #include "show/widgets/field_checks.h"
 
+#include <algorithm>
+
 namespace zelba {
 namespace {
 
@@ -38,7 +40,9 @@ TextPropertiesFields TextPropertiesLogic::OpeningFields() const
     fields.xPosition = QString::number(text_.x);
     fields.yPosition = QString::number(text_.y);
     fields.text = ShowTextToQString(text_.text);
-    fields.delay = QString::number(text_.delay);
+    // The proposed delay passes OK's own check: a stored one outside it (a show whose
+    // empty texts carry DELAY=0, say) is shown at the nearest delay OK takes.
+    fields.delay = QString::number(std::clamp(text_.delay, kMinDelay, kMaxDelay));
     fields.animationLabel = ShowTextToQString(text_.animation.TextOf(edition_));
     fields.outline = text_.effect != 0;
     return fields;

@@ -41,7 +41,8 @@ public:
     // The animation box's items: the edition's labels in catalogue order.
     QStringList AnimationLabels() const;
     // What the controls show on opening: the text's position, TEXT, DELAY, the label of
-    // its animation and whether it is outlined (EFFECT); both apply boxes cleared.
+    // its animation and whether it is outlined (EFFECT); both apply boxes cleared. A delay
+    // OK would refuse is shown at the nearest one it takes.
     TextPropertiesFields OpeningFields() const;
     // The item an animation label shows in the box: the first that begins with it, letter
     // case ignored; -1 when none does (the label then stands in the box's edit field).

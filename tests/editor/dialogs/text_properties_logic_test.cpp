@@ -62,6 +62,27 @@ TEST(TextPropertiesLogicTest, OpeningShowsTheTextAndTheAnimationInTheEditionsLan
     EXPECT_EQ(german.OpeningFields(), expected);
 }
 
+TEST(TextPropertiesLogicTest, TheProposedDelayPassesOksOwnCheck)
+{
+    // A stored delay OK would refuse opens at the nearest one it takes, so OK on the
+    // proposal with a text typed in is accepted and stores that delay.
+    const struct {
+        int stored;
+        int proposed;
+    } cases[] = {{0, 50}, {-3, 50}, {49, 50}, {50, 50}, {1000, 1000}, {10000, 10000}, {10001, 10000},
+                 {2147483647, 10000}};
+    for (const auto& c : cases) {
+        TextRecord text = SampleText();
+        text.delay = c.stored;
+        TextPropertiesLogic logic(text, 'E');
+        TextPropertiesFields fields = logic.OpeningFields();
+        EXPECT_EQ(fields.delay, QString::number(c.proposed)) << c.stored;
+        const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+        EXPECT_FALSE(refusal) << c.stored << ": " << (refusal ? refusal->message.toStdString() : "");
+        EXPECT_EQ(logic.Text().delay, c.proposed) << c.stored;
+    }
+}
+
 TEST(TextPropertiesLogicTest, TheBoxShowsTheFirstItemBeginningWithTheLabelInAnyCase)
 {
     const QStringList english = TextPropertiesLogic(TextRecord(), 'E').AnimationLabels();
