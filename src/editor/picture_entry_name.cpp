@@ -58,7 +58,10 @@ bool FileHoldsEntry(const std::string& path, const ShowArchive& archive, int ind
 
 PictureEntry ChoosePictureEntry(const ShowArchive& archive, const std::string& path)
 {
-    const std::string wanted = EntryNameForFile(path);
+    // The show description names the entry in a value, where the reader would take
+    // "DELAY=1.jpg" for a DELAY key of its own: "=" becomes "_".
+    std::string wanted = EntryNameForFile(path);
+    std::replace(wanted.begin(), wanted.end(), '=', '_');
     // With at most 24 entries, one of the first 25 names is free.
     for (int number = 1;; ++number) {
         const std::string name = number == 1 ? wanted : NumberedEntryName(wanted, number);

@@ -26,8 +26,8 @@ struct PictureEntry {
     bool shared = false;  // an entry with the same bytes is there already
 };
 
-// Where the picture file at `path` goes: the first of its entry name, "~2", "~3", ...
-// that is either free or already holds the same bytes.
+// Where the picture file at `path` goes: the first of its entry name ("=" made "_"),
+// "~2", "~3", ... that is either free or already holds the same bytes.
 PictureEntry ChoosePictureEntry(const ShowArchive& archive, const std::string& path);
 
 }  // namespace zelba

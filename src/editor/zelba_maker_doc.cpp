@@ -11,9 +11,11 @@
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_size_notice_dlg.h"
 #include "editor/dialogs/project_file_path.h"
+#include "editor/misread_field_text.h"
 #include "editor/picture_entry_name.h"
 #include "editor/project_files.h"
 #include "editor/settings_store.h"
+#include "show/description_read_back.h"
 #include "show/gui/picture.h"
 #include "show/gui/show_text.h"
 #include "show/windows1252.h"
@@ -347,10 +349,19 @@ bool CZelbaMakerDoc::WriteProject()
         return true;
     }
     PutIntoModel();
-    archive_->Remove(kDescriptionName);
-    MakeRoomForDescription();
     std::size_t length = 0;
     const char* text = model_.BuildText(kDescriptionName, LocalPath(projectFolder_), length);
+    // A value the show would read as another key, or cut short, is refused before
+    // anything is written.
+    if (const std::optional<MisreadField> misread = FindMisreadField(model_, text, length)) {
+        if (services_.showMessage) {
+            services_.showMessage(MisreadFieldMessage(*misread, Edition()));
+        }
+        SetModifiedFlag(true);
+        return false;
+    }
+    archive_->Remove(kDescriptionName);
+    MakeRoomForDescription();
     if (!archive_->AddMemory(kDescriptionName, text, length) || !WriteArchiveFile()) {
         ReportSaveFailure();
         SetModifiedFlag(true);

@@ -800,6 +800,82 @@ TEST_F(DocumentTest, ASoundCopyThatFailsIsReportedAndKeepsTheSoundBefore)
     EXPECT_EQ(document->SoundFile(), QString());
 }
 
+// A text or contact line that the show would read as a later key of its own is refused
+// before anything is written, naming the slide and field; a picture whose name would do
+// the same is stored under a name with "_" for "=".
+TEST_F(DocumentTest, ValuesThatWouldReadBackOtherwiseAreRefusedBeforeAnythingIsWritten)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
+    const struct {
+        const char* what;
+        std::function<void(CZelbaMakerDoc&)> change;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"a text sets its own font size",
+         [](CZelbaMakerDoc& d) {
+             SheetRecord sheet = d.Sheet(1);
+             sheet.texts[2].text = "Hi TEXT02_FONTSIZE=90";
+             d.SetSheet(1, sheet);
+         },
+         "Text 3 of slide 2 holds \"TEXT02_FONTSIZE=\"", "Text 3 auf Folie 2 enthält „TEXT02_FONTSIZE=“"},
+        {"contact line 1 replaces the e-mail",
+         [this, show](CZelbaMakerDoc& d) {
+             answer_ = Settings(show);
+             answer_->contact.lines[0] = QStringLiteral("Ana EMAIL=evil@example.org");
+             ASSERT_TRUE(d.EditProjectSettings(true));
+         },
+         "Contact line 1 holds \"EMAIL=\"", "Kontaktzeile 1 enthält „EMAIL=“"},
+        {"a text too long to read back",
+         [](CZelbaMakerDoc& d) {
+             SheetRecord sheet = d.Sheet(0);
+             sheet.texts[0].text = std::string(10004, 'x');
+             d.SetSheet(0, sheet);
+         },
+         "Text 1 of slide 1 is longer than the show can read back (at most 1023 characters).",
+         "Text 1 auf Folie 1 ist länger, als die Show zurücklesen kann (höchstens 1023 Zeichen)."},
+    };
+    for (const char edition : {'E', 'G'}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            QDir(show).removeRecursively();
+            auto document = MakeDocument(edition);
+            CreateProject(*document, show);
+            document->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+            document->SetSheetImage(1, Picture(QStringLiteral("b.bmp")));
+            ASSERT_TRUE(document->WriteProject());
+            const QByteArray before = ReadBytes(archive);
+            c.change(*document);
+            messages_.clear();
+            EXPECT_FALSE(document->WriteProject());
+            EXPECT_TRUE(document->IsModified());
+            ASSERT_EQ(messages_.size(), 1);
+            EXPECT_TRUE(messages_[0].startsWith(QString::fromUtf8(edition == 'E' ? c.english : c.german)))
+                << messages_[0].toStdString();
+            EXPECT_TRUE(messages_[0].endsWith(edition == 'E' ? QStringLiteral("The project was not saved.")
+                                                             : QStringLiteral("Das Projekt wurde nicht gespeichert.")));
+            EXPECT_EQ(ReadBytes(archive), before);
+        }
+    }
+
+    // Pictures named like keys keep their sheets' own settings.
+    QDir(show).removeRecursively();
+    messages_.clear();
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    ASSERT_TRUE(document->SetSheetImage(0, Picture(QStringLiteral("DELAY=1.bmp"))));
+    ASSERT_TRUE(document->SetSheetImage(1, Picture(QStringLiteral("TEXT00_TEXT=Hi.bmp"))));
+    EXPECT_EQ(document->Sheet(0).imageFile, "DELAY_1.bmp");
+    EXPECT_EQ(document->Sheet(1).imageFile, "TEXT00_TEXT_Hi.bmp");
+    ASSERT_TRUE(document->WriteProject());
+    EXPECT_TRUE(messages_.isEmpty());
+    const ShowModel written = ArchiveOnDisk(archive).Model();
+    EXPECT_EQ(written.sheets[0].delay, 3000);
+    EXPECT_EQ(written.sheets[1].texts[0].text, "");
+    EXPECT_EQ(written.sheets[1].imageFile, "TEXT00_TEXT_Hi.bmp");
+}
+
 TEST_F(DocumentTest, APictureNamedBelowTheProjectFolderIsTakenFromThere)
 {
     const QString show = Path(QStringLiteral("Show"));
