@@ -100,9 +100,19 @@ std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPrope
     if (text.isEmpty()) {
         return TextPropertiesRefusal{TextPropertiesControl::kText, EmptyTextMessage(edition_)};
     }
+    const std::string showText = QStringToShowText(text);
+    if (showText.size() > static_cast<std::size_t>(kMaxTextLength)) {
+        return TextPropertiesRefusal{TextPropertiesControl::kText, TooManyCharactersMessage(kMaxTextLength)};
+    }
+    // The author hears of characters the show cannot hold before they become "_".
+    const QString outside = CharactersOutsideShowText(text);
+    if (!outside.isEmpty() && text != toldReplaced_) {
+        toldReplaced_ = text;
+        return TextPropertiesRefusal{TextPropertiesControl::kText, ReplacedCharactersMessage(edition_, outside)};
+    }
 
     text_.animation.SelectBy(edition_, QStringToShowText(fields.animationLabel));
-    text_.text = QStringToShowText(text);
+    text_.text = showText;
     text_.delay = *delay.value;
     text_.x = *x.value;
     text_.y = *y.value;
@@ -113,6 +123,16 @@ std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPrope
     applyToAllSlides_ = fields.applyToAllSlides;
     applyToThisSlide_ = fields.applyToThisSlide;
     return std::nullopt;
+}
+
+QString TextPropertiesLogic::ReplacedCharactersMessage(char edition, const QString& characters)
+{
+    return EditionText(edition,
+                       "A show cannot hold these characters: %1\nThey will be saved as \"_\". Press OK "
+                       "again to take the text so, or change it.",
+                       "Diese Zeichen kann eine Show nicht speichern: %1\nSie werden als „_“ gespeichert. "
+                       "Drücken Sie noch einmal OK, um den Text so zu übernehmen, oder ändern Sie ihn.")
+        .arg(characters);
 }
 
 QString TextPropertiesLogic::EmptyTextMessage(char edition)

@@ -11,6 +11,7 @@
 #include "editor/dialogs/font_and_colour_dialogs.h"
 #include "editor/dialogs/font_choice.h"
 #include "editor/dialogs/text_properties_fields.h"
+#include "show/description_read_back.h"
 #include "show/effect_catalogue.h"
 #include "show/show_area.h"
 #include "show/show_model.h"
@@ -30,6 +31,8 @@ class TextPropertiesLogic {
 public:
     static constexpr int kMinDelay = 50;
     static constexpr int kMaxDelay = 10000;
+    // The longest text the show reads back whole.
+    static constexpr int kMaxTextLength = static_cast<int>(kLongestTextValue);
 
     // Works on a copy of `text`, in the language of `edition` ('E' or 'G').
     explicit TextPropertiesLogic(const TextRecord& text, char edition = kEditionCharacter);
@@ -56,8 +59,10 @@ public:
     bool SelectColour(const ColourDialogFunction& colourDialog);
 
     // OK: reads x, y (each inside the show area), the text and the delay in that order and
-    // refuses the first that fails, then an empty text, changing nothing. The text is its
-    // first line only. Otherwise the animation becomes the first of the edition's labels
+    // refuses the first that fails, then an empty text or one longer than kMaxTextLength,
+    // changing nothing. The text is its first line only. A text with characters that
+    // Windows-1252 lacks is refused once with a message saying they become "_"; OK again
+    // on the same text takes it so. Otherwise the animation becomes the first of the edition's labels
     // that begins with the label (letter case counts; none keeps it), TEXT, DELAY, X and Y
     // take the fields, EFFECT follows the outline box (1 when newly checked, 0 when
     // cleared), and the apply flags are kept as results.
@@ -69,6 +74,7 @@ public:
     bool ApplyToThisSlide() const { return applyToThisSlide_; }
 
     static QString EmptyTextMessage(char edition);
+    static QString ReplacedCharactersMessage(char edition, const QString& characters);
 
 private:
     TextRecord text_;
@@ -76,6 +82,7 @@ private:
     ShowAreaSize showArea_;
     bool applyToAllSlides_ = false;
     bool applyToThisSlide_ = false;
+    QString toldReplaced_;  // the text whose replaced characters the author was told of
 };
 
 }  // namespace zelba

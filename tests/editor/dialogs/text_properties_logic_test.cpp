@@ -83,6 +83,71 @@ TEST(TextPropertiesLogicTest, TheProposedDelayPassesOksOwnCheck)
     }
 }
 
+TEST(TextPropertiesLogicTest, OkTakesOnlyATextThatReadsBackWhole)
+{
+    const struct {
+        QString text;
+        bool taken;
+    } cases[] = {
+        {QString(1023, u'x'), true},
+        {QString(1022, u'x') + QString::fromUtf8("\xE2\x82\xAC"), true},  // the euro sign is one byte
+        {QString(1024, u'x'), false},
+        {QString(10004, u'x'), false},
+    };
+    for (const char edition : {'E', 'G'}) {
+        for (const auto& c : cases) {
+            TextPropertiesLogic logic(SampleText(), edition);
+            TextPropertiesFields fields = GoodFields();
+            fields.text = c.text;
+            const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+            ASSERT_EQ(refusal.has_value(), !c.taken) << c.text.size();
+            if (refusal) {
+                EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
+                EXPECT_EQ(refusal->message, QStringLiteral("Please enter no more than 1023 characters."));
+                EXPECT_EQ(logic.Text(), SampleText());
+            } else {
+                EXPECT_EQ(logic.Text().text.size(), static_cast<std::size_t>(c.text.size()));
+            }
+        }
+    }
+}
+
+TEST(TextPropertiesLogicTest, CharactersAShowCannotHoldAreToldBeforeTheyBecomeUnderscores)
+{
+    const QString text = QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93 \xF0\x9F\x98\x80 \xE2\x9C\x93");
+    const struct {
+        char edition;
+        const char* message;
+    } cases[] = {
+        {'E', "A show cannot hold these characters: \xE2\x9C\x93\xF0\x9F\x98\x80\nThey will be saved as \"_\". "
+              "Press OK again to take the text so, or change it."},
+        {'G', "Diese Zeichen kann eine Show nicht speichern: \xE2\x9C\x93\xF0\x9F\x98\x80\nSie werden als "
+              "\xE2\x80\x9E_\xE2\x80\x9C gespeichert. Dr\xC3\xBC" "cken Sie noch einmal OK, um den Text so zu "
+              "\xC3\xBC" "bernehmen, oder \xC3\xA4ndern Sie ihn."},
+    };
+    for (const auto& c : cases) {
+        TextPropertiesLogic logic(SampleText(), c.edition);
+        TextPropertiesFields fields = GoodFields();
+        fields.text = text;
+        std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
+        EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(logic.Text(), SampleText());
+        // Another such text is told again; OK on the text told of takes it.
+        fields.text = text + QString::fromUtf8("\xE2\x9C\x94");
+        ASSERT_TRUE(logic.Accept(fields));
+        EXPECT_FALSE(logic.Accept(fields));
+        EXPECT_EQ(logic.Text().text, "Gr\xFC\xDF" "e _ _ __");
+    }
+    // Windows-1252 holds the euro sign, curly quotes and umlauts: nothing to tell.
+    TextPropertiesLogic logic(SampleText(), 'E');
+    TextPropertiesFields fields = GoodFields();
+    fields.text = QString::fromUtf8("\xE2\x82\xAC 5 \xE2\x80\x9E\xC3\xA4\xE2\x80\x9C _");
+    EXPECT_FALSE(logic.Accept(fields));
+    EXPECT_EQ(logic.Text().text, "\x80 5 \x84\xE4\x93 _");
+}
+
 TEST(TextPropertiesLogicTest, TheBoxShowsTheFirstItemBeginningWithTheLabelInAnyCase)
 {
     const QStringList english = TextPropertiesLogic(TextRecord(), 'E').AnimationLabels();
@@ -157,6 +222,7 @@ TEST(TextPropertiesLogicTest, OkTakesTheFieldsIntoTheTextAndKeepsItsFontAndEffec
     fields.delay = QStringLiteral("50");
     fields.animationLabel = QStringLiteral("Shift from top");
     fields.applyToThisSlide = true;
+    ASSERT_TRUE(logic.Accept(fields));  // the author hears of the tick first
     ASSERT_FALSE(logic.Accept(fields));
 
     TextRecord expected = SampleText();
