@@ -42,6 +42,23 @@ RegularFile::~RegularFile()
     }
 }
 
+bool RegularFile::ReadExactly(void* destination, std::uint64_t length) const
+{
+    auto* out = static_cast<char*>(destination);
+    std::uint64_t done = 0;
+    while (fd_ >= 0 && done < length) {
+        const ssize_t got = ::read(fd_, out + done, static_cast<std::size_t>(length - done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::uint64_t>(got);
+    }
+    return done == length;
+}
+
 int RegularFile::Release()
 {
     const int fd = fd_;

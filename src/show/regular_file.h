@@ -3,6 +3,7 @@
 // on the opened descriptor, so a file swapped for a pipe after a check is still refused.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zelba {
@@ -28,6 +29,9 @@ public:
     RegularFileFault Fault() const { return fault_; }
     // The errno of a failed open (kCannotOpen), else 0.
     int Error() const { return error_; }
+    // Reads exactly `length` bytes from the current position into `destination`; false
+    // when the file ends sooner or a read fails.
+    bool ReadExactly(void* destination, std::uint64_t length) const;
     // Hands the descriptor over; the object no longer closes it.
     int Release();
 

@@ -1,10 +1,12 @@
 #include "editor/dialogs/offered_picture.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_file_filter.h"
+#include "show/show_archive.h"
 
 namespace zelba {
 
@@ -12,6 +14,8 @@ PictureRefusal RefusalOf(PictureFault fault)
 {
     switch (fault) {
     case PictureFault::kUnreadable: return PictureRefusal::kUnreadable;
+    case PictureFault::kNotAFile: return PictureRefusal::kNotAFile;
+    case PictureFault::kFileTooLarge: return PictureRefusal::kFileTooLarge;
     case PictureFault::kDamaged: return PictureRefusal::kDamaged;
     case PictureFault::kTooLarge: return PictureRefusal::kTooLarge;
     case PictureFault::kNone:
@@ -32,6 +36,16 @@ QString PictureRefusalText(char edition, const QString& file, PictureRefusal why
         break;
     case PictureRefusal::kUnreadable:
         reason = EditionText(edition, "the file cannot be read.", "Die Datei kann nicht gelesen werden.");
+        break;
+    case PictureRefusal::kNotAFile:
+        reason = EditionText(edition, "it is not an ordinary file but a pipe, a device or a socket.",
+                             "Es ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.");
+        break;
+    case PictureRefusal::kFileTooLarge:
+        reason = EditionText(edition, "the file is larger than a project's archive can hold (at most %1 bytes).",
+                             "Die Datei ist größer, als das Archiv eines Projekts aufnehmen kann (höchstens %1 Byte).")
+                     .arg(QLocale(IsGermanEdition(edition) ? QLocale::German : QLocale::English)
+                              .toString(static_cast<qulonglong>(ShowArchive::kMaxContentLength)));
         break;
     case PictureRefusal::kNotAPicture:
         reason = EditionText(edition, "the file holds no picture in a format the player shows.",

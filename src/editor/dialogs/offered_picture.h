@@ -15,6 +15,8 @@ namespace zelba {
 enum class PictureRefusal {
     kNotAPictureName,  // its name does not end in a picture extension
     kUnreadable,
+    kNotAFile,      // a named pipe, a device or a socket
+    kFileTooLarge,  // longer than an archive entry can be
     kNotAPicture,
     kDamaged,
     kTooLarge,

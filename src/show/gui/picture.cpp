@@ -13,12 +13,16 @@
 #include <vector>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "show/gui/metafile_player.h"
 #include "show/gui/png_scaled_decoder.h"
 #include "show/gui/webp_scaled_decoder.h"
 #include "show/jpeg_structure.h"
 #include "show/metafile/metafile.h"
 #include "show/picture_format.h"
+#include "show/regular_file.h"
+#include "show/show_archive.h"
 
 namespace zelba {
 namespace {
@@ -342,18 +346,22 @@ bool CPicture::LoadFromFile(const QString& path, QSize displaySize, DisplayFit f
     loaded_ = false;
     Release();
     fault_ = PictureFault::kUnreadable;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile file(QFile::encodeName(path).toStdString());
+    if (file.Fault() == RegularFileFault::kNotRegular) {
+        fault_ = PictureFault::kNotAFile;
+    }
+    struct stat info {};
+    if (!file.IsOpen() || ::fstat(file.Fd(), &info) != 0 || info.st_size < 0) {
         return false;
     }
-    const qint64 length = file.size();
-    if (length < 0 || length > static_cast<qint64>(UINT32_MAX)) {
-        fault_ = length < 0 ? PictureFault::kUnreadable : PictureFault::kTooLarge;
+    const auto length = static_cast<std::uint64_t>(info.st_size);
+    if (length > ShowArchive::kMaxContentLength) {
+        fault_ = PictureFault::kFileTooLarge;
         return false;
     }
     QByteArray block;
     try {
-        block = file.readAll();
+        block = QByteArray(static_cast<qsizetype>(length), Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
         fault_ = PictureFault::kTooLarge;
         if (reporter_) {
@@ -361,7 +369,8 @@ bool CPicture::LoadFromFile(const QString& path, QSize displaySize, DisplayFit f
         }
         return false;
     }
-    if (block.size() != length) {
+    // Exactly the length found at the open: a file that grows meanwhile is read no further.
+    if (!file.ReadExactly(block.data(), length)) {
         return false;
     }
     // The block read is handed over whole: a big file is not held twice while it decodes.

@@ -41,6 +41,8 @@ PictureRectangle FittedRectangle(int areaWidth, int areaHeight, int margin, int 
 enum class PictureFault {
     kNone,         // a picture was decoded (or nothing was loaded yet)
     kUnreadable,   // the file could not be opened or read whole
+    kNotAFile,     // a named pipe, a device or a socket: never read, it may block or never end
+    kFileTooLarge, // a file longer than an archive entry can be
     kNotAPicture,  // the bytes are in no picture format a show may hold
     kDamaged,      // a picture format whose data is corrupt or cut short
     kTooLarge,     // more pixels, or more memory, than a decode may take
@@ -75,7 +77,9 @@ public:
     // from the archive is then held once, not twice, while it is decoded).
     bool LoadFromBytes(QByteArray bytes, QSize displaySize);
     // Reads the whole file and decodes it; the result is the loaded flag (false when the
-    // file cannot be opened or read completely).
+    // file cannot be opened or read completely). Only a regular file no longer than an
+    // archive entry is read, as an archive entry would be: a pipe or a device is refused
+    // without waiting and without reading.
     bool LoadFromFile(const QString& path);
     bool LoadFromFile(const QString& path, QSize displaySize, DisplayFit fit = DisplayFit::kExact);
     void Release();

@@ -280,6 +280,10 @@ TEST(ImagePropertiesTest, ABrowsedPictureIsTakenByItsFullPathOnlyWhenItLoads)
     WriteFile(pictures.filePath(QStringLiteral("x.jpgold")), QByteArray("no picture"));
     WriteFile(pictures.filePath(QStringLiteral("notes.txt")), PictureBytes(14, 9));
     WriteFile(pictures.filePath(QStringLiteral("photo")), PictureBytes(15, 9));
+    QFile big(pictures.filePath(QStringLiteral("big.jpg")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(static_cast<qint64>(ShowArchive::kMaxContentLength) + 1));  // sparse
+    big.close();
 
     const struct {
         QString candidate;
@@ -297,6 +301,8 @@ TEST(ImagePropertiesTest, ABrowsedPictureIsTakenByItsFullPathOnlyWhenItLoads)
          "\"photo\" cannot be used: only pictures named .bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, "
          ".xgs, .xgp, .png, .webp can be used."},
         {pictures.filePath(QStringLiteral("Missing.gif")), 0, "\"Missing.gif\" cannot be used: the file cannot be read."},
+        {big.fileName(), 0,
+         "\"big.jpg\" cannot be used: the file is larger than a project's archive can hold (at most 99,999,743 bytes)."},
     };
     for (const auto& c : cases) {
         QTemporaryDir project;
