@@ -1,5 +1,7 @@
 #include "editor/dialogs/folder_chooser_logic.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 #include "editor/dialogs/edition_text.h"
@@ -21,6 +23,16 @@ std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
 {
     if (std::optional<QString> failure = CheckTextLength(text, kMaxPathLength)) {
         return failure;
+    }
+    // A folder whose name is not UTF-8 text is shown with U+FFFD in place of the bytes it
+    // cannot decode; that text no longer names the folder on disk, so it is not taken.
+    if (text.contains(QChar::ReplacementCharacter) && !QFileInfo(text).isDir()) {
+        return EditionText(edition_,
+                           "The name of the folder \"%1\" is not UTF-8 text, so it cannot be used. "
+                           "Please rename the folder.",
+                           "Der Name des Ordners \"%1\" ist kein UTF-8-Text, daher kann er nicht "
+                           "verwendet werden. Bitte benennen Sie den Ordner um.")
+            .arg(text);
     }
     fields_.folder = text;
     return std::nullopt;

@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "editor/dialogs/mount_table.h"
@@ -69,10 +73,26 @@ QStringList DiskFolderSource::DriveRoots() const
 
 QStringList DiskFolderSource::SubfolderNames(const QString& folder) const
 {
-    // Dirs takes in links to folders, Hidden the dot folders; System would add broken
-    // links.
-    return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Unsorted);
+    // Read by the bytes of each name: a name that is not UTF-8 text is listed too, shown as
+    // file names are decoded (QDir would leave it out).
+    QStringList names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(QFile::encodeName(folder).constData()), ::closedir);
+    if (!directory) {
+        return names;
+    }
+    const int directoryFd = ::dirfd(directory.get());
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") {
+            continue;
+        }
+        // Links to folders are folders here; broken links and files are not.
+        struct stat info {};
+        if (::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
+            names.append(QFile::decodeName(entry->d_name));
+        }
+    }
+    return names;
 }
 
 FolderCreation DiskFolderSource::CreateFolder(const QString& path)

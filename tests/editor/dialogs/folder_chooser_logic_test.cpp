@@ -3,6 +3,12 @@
 // the path, and the names the new-folder dialog refuses.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "editor/dialogs/folder_chooser_logic.h"
 #include "editor/dialogs/new_folder_logic.h"
 #include "fake_folder_source.h"
@@ -106,6 +112,33 @@ TEST(FolderChooserLogicTest, OkTakesAPathOfUpTo240CharactersOnly)
     EXPECT_EQ(logic.Fields().folder, longest);
     // The message is the same in the German edition.
     EXPECT_EQ(At(QString(), 'G').ReadPathField(longest + u'x'), failure);
+}
+
+// A folder whose name is not UTF-8 text shows U+FFFD for the bytes that cannot be decoded;
+// that text names no folder on disk, so OK does not take it. A real folder whose name
+// holds U+FFFD itself is taken.
+TEST(FolderChooserLogicTest, OkRefusesAPathThatCannotNameTheFolderShown)
+{
+    QTemporaryDir temp;
+    const QByteArray base = QFile::encodeName(temp.path());
+    ASSERT_EQ(::mkdir((base + "/caf\xe9").constData(), 0700), 0);
+    const QString shown = temp.filePath(QFile::decodeName("caf\xe9"));
+
+    FolderChooserLogic logic = At(temp.path());
+    EXPECT_EQ(logic.ReadPathField(shown),
+              QStringLiteral("The name of the folder \"%1\" is not UTF-8 text, so it cannot be used. "
+                             "Please rename the folder.")
+                  .arg(shown));
+    EXPECT_EQ(logic.Fields().folder, temp.path());
+    EXPECT_EQ(At(temp.path(), 'G').ReadPathField(shown),
+              QStringLiteral("Der Name des Ordners \"%1\" ist kein UTF-8-Text, daher kann er nicht verwendet "
+                             "werden. Bitte benennen Sie den Ordner um.")
+                  .arg(shown));
+
+    ASSERT_EQ(::mkdir(QFile::encodeName(shown).constData(), 0700), 0);  // the UTF-8 bytes of U+FFFD
+    EXPECT_FALSE(logic.ReadPathField(shown));
+    EXPECT_EQ(logic.Fields().folder, shown);
+    EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
 }
 
 TEST(NewFolderLogicTest, NamesThatCannotNameAFolderAreRefusedInBothEditions)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/dialogs/folder_source.h"
 
@@ -44,6 +46,24 @@ TEST(DiskFolderSourceTest, FoldersHiddenOnesAndLinksToFoldersAreListedFilesNever
     EXPECT_TRUE(disk.SubfolderNames(dir.filePath(QStringLiteral("Shows/Demo"))).isEmpty());
     EXPECT_TRUE(disk.SubfolderNames(dir.filePath(QStringLiteral("notes.txt"))).isEmpty());
     EXPECT_TRUE(disk.SubfolderNames(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// A name in another encoding (here Latin-1) is listed as file names are decoded, beside a
+// UTF-8 name of the same letters.
+TEST(DiskFolderSourceTest, AFolderWhoseNameIsNotUtf8IsListedToo)
+{
+    QTemporaryDir temp;
+    const QByteArray base = QFile::encodeName(temp.path());
+    ASSERT_EQ(::mkdir((base + "/caf\xe9").constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((base + "/caf\xc3\xa9").constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((base + "/caf\xe9/inside").constData(), 0700), 0);
+
+    QStringList names = DiskFolderSource({temp.path()}, temp.path()).SubfolderNames(temp.path());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("caf\u00e9"), QFile::decodeName("caf\xe9")}));
+    // QTemporaryDir cannot see such a name to remove it.
+    EXPECT_EQ(::rmdir((base + "/caf\xe9/inside").constData()), 0);
+    EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);
 }
 
 TEST(DiskFolderSourceTest, CreatingAFolderSaysWhyItFailed)
