@@ -47,7 +47,7 @@ public:
     int WindowHeight() const override { return 480; }
     std::optional<QByteArray> PictureBytes(const std::string&) const override { return picture_; }
     void SetSheet(int, const SheetRecord&) override {}
-    void SetSheetImage(int, const QString&) override {}
+    bool SetSheetImage(int, const QString&) override { return true; }
     void RemoveSheet(int, const std::string&) override {}
     void ApplyTransitionToAllSheets(int) override {}
     void ApplyTextStyleToAllSheets(int, int) override {}
@@ -55,6 +55,8 @@ public:
     void SetModified() override {}
     bool WriteProject() override { return true; }
     void EditProjectSettings() override {}
+    bool HasPlayer() const override { return true; }
+    bool CopyPlayer() override { return true; }
 
 private:
     ShowModel show_;
