@@ -2,8 +2,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -35,7 +39,83 @@ std::string ResolveLink(const std::string& path)
     return path;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// An unlocked temporary file untouched for this long is abandoned even when a process of
+// its writer's number runs (numbers are reused).
+constexpr std::time_t kAbandonedAfterSeconds = 60 * 60;
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process number in a temporary file name (checked by IsTemporaryName).
+long WriterProcess(std::string_view name)
+{
+    const std::string_view tail = name.substr(name.rfind(kTemporaryMark) + kTemporaryMark.size());
+    return std::strtol(std::string(tail.substr(0, tail.find('-'))).c_str(), nullptr, 10);
+}
+
+bool ProcessIsGone(long pid)
+{
+    return pid <= 0 || pid > INT_MAX || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Removes `path` when it is a stale temporary file; the lock is held while it goes, so a
+// writer can never lose the file it is writing.
+bool RemoveIfStale(const std::string& path, long writer)
+{
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat opened {};
+    bool removed = false;
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const bool old = std::time(nullptr) - opened.st_mtime > kAbandonedAfterSeconds;
+        if (ProcessIsGone(writer) || old) {
+            removed = ::unlink(path.c_str()) == 0;
+        }
+    }
+    ::close(fd);
+    return removed;
+}
+
 }  // namespace
+
+bool AtomicFileWriter::IsTemporaryName(std::string_view name)
+{
+    // ".<name>.tmp-<digits>-<digits>"
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) {
+        return false;
+    }
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = tail.find('-');
+    return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
+}
+
+int AtomicFileWriter::RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (IsTemporaryName(name) && RemoveIfStale(folder + "/" + std::string(name), WriterProcess(name))) {
+            ++removed;
+        }
+    }
+    ::closedir(listing);
+    return removed;
+}
 
 AtomicFileWriter::~AtomicFileWriter()
 {
@@ -64,6 +144,10 @@ bool AtomicFileWriter::Open(const std::string& target, Links links)
         Fail();
         return false;
     }
+    // Held until the file is renamed or removed: it tells a later writer that this file
+    // is being written. Then the leftovers of writers that were killed go.
+    (void)::flock(fd_, LOCK_EX | LOCK_NB);
+    RemoveStaleTemporaryFiles(folder);
     struct stat existing {};
     if (::stat(target_.c_str(), &existing) == 0) {
         (void)::fchmod(fd_, existing.st_mode & 07777);  // keep the old file's permissions

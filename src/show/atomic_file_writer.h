@@ -1,9 +1,13 @@
 // Writes a file so that it is replaced whole or not at all: the bytes go to a temporary
 // file in the same folder, which Commit flushes, syncs and renames over the target.
+// The temporary file is ".<name>.tmp-<process>-<attempt>", locked (flock) while it is
+// written; one left behind by a writer that was killed is removed at the next write into
+// its folder.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zelba {
 
@@ -35,6 +39,13 @@ public:
     void Abandon();
     // The system's words for the first failure, empty while nothing failed.
     const std::string& ErrorText() const { return errorText_; }
+
+    // Removes the temporary files of this naming in `folder` that no writer holds any
+    // more: regular files only, not locked, and whose writer is gone or that were not
+    // touched for an hour. Every other file stays. Returns how many were removed.
+    static int RemoveStaleTemporaryFiles(const std::string& folder);
+    // Whether `name` is a temporary file name of this writer.
+    static bool IsTemporaryName(std::string_view name);
 
 private:
     void Fail();  // remembers the failure and, the first time, errno's words

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "show/atomic_file_writer.h"
 #include "show_test_support.h"
 
 namespace zelba {
@@ -138,6 +142,93 @@ TEST_F(AtomicWriteTest, KillBeforeCloseKeepsPreviousArchive)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(ReadWholeFile(target_), previous_);
+    // Its temporary file goes at the next write into the folder.
+    ASSERT_EQ(folder_.Names().size(), 2u);
+    ASSERT_TRUE(archive_.OpenForWrite(target_, "010008"));
+    archive_.WriteAll();
+    ASSERT_TRUE(archive_.Close());
+    EXPECT_THAT(folder_.Names(), ::testing::ElementsAre("ZELBA.ZLB"));
+}
+
+pid_t FinishedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+void WriteFileAged(const std::string& path, std::time_t ageSeconds)
+{
+    test::WriteWholeFile(path, "left over");
+    const std::time_t when = std::time(nullptr) - ageSeconds;
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Only temporary files of the writer's own naming that no writer holds any more go.
+TEST_F(AtomicWriteTest, StaleTemporaryFilesGoOthersStay)
+{
+    const std::string gone = std::to_string(FinishedProcess());
+    const std::string alive = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        std::time_t age;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".ZELBA.ZLB.tmp-" + gone + "-0", 0, true},        // its writer was killed
+        {".song.mp3.tmp-" + gone + "-3", 0, true},         // another file's copy in the folder
+        {".ZELBA.ZLB.tmp-" + alive + "-7", 2 * 3600, true},  // untouched for hours, unlocked
+        {".ZELBA.ZLB.tmp-" + alive + "-8", 0, false},      // a running writer's number, fresh
+        {"ZELBA.ZLB.tmp-" + gone + "-0", 0, false},        // not hidden: the author's
+        {".ZELBA.ZLB.tmp-" + gone + "-x", 0, false},
+        {".ZELBA.ZLB.tmp-" + gone, 0, false},
+        {".tmp-" + gone + "-0", 0, false},
+        {".ZELBA.ZLB.tmp-" + gone + "-0.bak", 0, false},
+    };
+    for (const Case& c : cases) {
+        WriteFileAged(folder_.Path(c.name), c.age);
+    }
+    // A link of that naming, and a file another writer holds locked, stay too.
+    const std::string link = folder_.Path(".link.tmp-" + gone + "-0");
+    ASSERT_EQ(::symlink(target_.c_str(), link.c_str()), 0);
+    const std::string held = folder_.Path(".held.tmp-" + gone + "-0");
+    test::WriteWholeFile(held, "being written");
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    ASSERT_TRUE(archive_.OpenForWrite(target_, "010008"));
+    archive_.WriteAll();
+    ASSERT_TRUE(archive_.Close());
+    ::close(holder);
+
+    for (const Case& c : cases) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(folder_.Path(c.name).c_str(), &info) != 0, c.removed) << c.name;
+    }
+    struct stat info {};
+    EXPECT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_EQ(::lstat(target_.c_str(), &info), 0);  // the link's target too
+    EXPECT_EQ(::lstat(held.c_str(), &info), 0);
+}
+
+// Two writers into one folder never take each other's temporary files.
+TEST_F(AtomicWriteTest, AWriterInProgressKeepsItsTemporaryFile)
+{
+    AtomicFileWriter first;
+    ASSERT_TRUE(first.Open(folder_.Path("a.bin")));
+    first.Write("first", 5);
+    AtomicFileWriter second;
+    ASSERT_TRUE(second.Open(folder_.Path("b.bin")));
+    second.Write("second", 6);
+    EXPECT_TRUE(first.Commit());
+    EXPECT_TRUE(second.Commit());
+    EXPECT_EQ(ReadWholeFile(folder_.Path("a.bin")), "first");
+    EXPECT_EQ(ReadWholeFile(folder_.Path("b.bin")), "second");
 }
 
 TEST_F(AtomicWriteTest, WritesThroughSymbolicLink)
