@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "show/atomic_file_writer.h"
+#include "show/path_rules.h"
 #include "show/regular_file.h"
 
 namespace zelba {
@@ -114,9 +115,11 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
         return false;
     }
     QString candidate;
-    // Only a file below the folder counts as inside it: "/show" does not hold "/showx/a".
+    // Only a file below the folder counts as inside it: "/show" does not hold "/showx/a",
+    // nor "/show/../a" (the rule the show's readers use too).
     const QString inside = Join(folder, QString());
-    if (!folder.isEmpty() && file.startsWith(inside)) {
+    if (!folder.isEmpty() && file.startsWith(inside) &&
+        IsInProjectFolder(QFile::encodeName(file.mid(inside.size())).toStdString())) {
         candidate = file;
     } else {
         const qsizetype at = LastSeparator(file);

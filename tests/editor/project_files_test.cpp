@@ -136,6 +136,7 @@ TEST_F(ProjectFilesTest, ImportNamesTheFileBelowTheProjectFolder)
     WriteBytes(Path(QStringLiteral("music/song.mp3")), "song");
     WriteBytes(Path(QStringLiteral("showx/other.mp3")), "other");
     WriteBytes(Path(QStringLiteral("editor/bare.mp3")), "bare");
+    WriteBytes(Path(QStringLiteral("beside.mp3")), "beside");
 
     struct Case {
         QString file;
@@ -150,6 +151,8 @@ TEST_F(ProjectFilesTest, ImportNamesTheFileBelowTheProjectFolder)
         {Path(QStringLiteral("music/song.mp3")), true, QStringLiteral("song.mp3"), QStringLiteral("show/song.mp3")},
         // A folder whose name only begins like the project folder's is elsewhere.
         {Path(QStringLiteral("showx/other.mp3")), true, QStringLiteral("other.mp3"), QStringLiteral("show/other.mp3")},
+        // A way out of the folder through ".." is elsewhere too.
+        {show + QStringLiteral("/../beside.mp3"), true, QStringLiteral("beside.mp3"), QStringLiteral("show/beside.mp3")},
         // A bare name comes from the editor's folder.
         {QStringLiteral("bare.mp3"), true, QStringLiteral("bare.mp3"), QStringLiteral("show/bare.mp3")},
         // A file that is nowhere: its name, but false.

@@ -75,5 +75,31 @@ TEST(PathRulesTest, AbsolutePaths)
     EXPECT_FALSE(IsAbsoluteShowPath(""));
 }
 
+// One rule for what lies in the project folder, for the editor and for zlb.
+TEST(PathRulesTest, WhatLiesInTheProjectFolder)
+{
+    const std::pair<std::string_view, bool> cases[] = {
+        {"song.mp3", true},
+        {"music/song.mp3", true},
+        {"music\\song.mp3", true},
+        {"./song.mp3", true},
+        {"..song.mp3", true},  // a name that only begins with dots
+        {"music/..x/song.mp3", true},
+        {"../song.mp3", false},
+        {"..\\song.mp3", false},
+        {"music/../../song.mp3", false},
+        {"music/..", false},
+        {"..", false},
+        {"/home/ana/song.mp3", false},
+        {"\\server\\song.mp3", false},
+        {"C:\\Music\\song.mp3", false},
+        {"C:song.mp3", false},
+        {"", false},
+    };
+    for (const auto& [name, inside] : cases) {
+        EXPECT_EQ(IsInProjectFolder(name), inside) << name;
+    }
+}
+
 }  // namespace
 }  // namespace zelba

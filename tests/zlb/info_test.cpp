@@ -60,6 +60,27 @@ TEST_F(ZlbTest, InfoDescribesShowInUtf8)
     EXPECT_THAT(out, HasSubstr("SHEET01:     picture \"gone.jpg\" (missing from the archive)"));
 }
 
+// The sound is named as lying beside the archive only when it does, by the rule the
+// editor uses when it takes a sound into the project folder.
+TEST_F(ZlbTest, InfoTellsASoundOutsideTheProjectFolder)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"music/song.mp3", true},
+        {"../song.mp3", false},
+        {"music/../../song.mp3", false},
+        {"/home/ana/song.mp3", false},
+    };
+    for (const auto& [sound, beside] : cases) {
+        const std::string description =
+            "[SHOW]\r\nVERSION=010007\r\n[SOUND]\r\nFILE=" + sound + "\r\n";
+        const std::string archive = MakeArchive("show.zlb", {{"ZELBA.INI", description}});
+        const ZlbRun run = RunZlbWith({"info", archive});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(beside ? "(a file beside the archive" : "(a file outside the project folder"))
+            << sound;
+    }
+}
+
 std::string Encoded(const char* format, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

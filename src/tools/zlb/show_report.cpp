@@ -9,6 +9,7 @@
 
 #include "show/effect_catalogue.h"
 #include "show/metafile/metafile.h"
+#include "show/path_rules.h"
 #include "show/picture_format.h"
 #include "show/show_area.h"
 #include "tools/zlb/display_text.h"
@@ -128,7 +129,10 @@ void WriteShowWide(const ShowModel& show, const ShowArchive& archive, std::strin
     Line(out, "Sound", show.soundFile.empty()
                            ? std::string("none")
                            : QuotedDisplayText(show.soundFile) +
-                                 " (a file beside the archive, not stored in it)");
+                                 (IsInProjectFolder(show.soundFile)
+                                      ? " (a file beside the archive, not stored in it)"
+                                      : " (a file outside the project folder, not stored in the "
+                                        "archive: a copied show lacks it)"));
     Line(out, "Loop", show.loop == 0 ? "no, the show runs once" : "yes, the show repeats");
     Line(out, "Ends", EndRuleText(show.termination));
     Line(out, "Contact", show.contactEnabled != 0 ? "offered by the player"
