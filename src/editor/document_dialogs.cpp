@@ -2,8 +2,10 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
+#include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_size_notice_dlg.h"
 #include "editor/editor_title.h"
 #include "editor/project_settings_dlg.h"
@@ -41,6 +43,16 @@ DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, c
     };
     services.openFolder = [](const QString& folder) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    };
+    services.askOpenReadOnly = [parent, edition](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, EditorTitle(), text, QMessageBox::NoButton, parent);
+        QPushButton* readOnly =
+            box.addButton(EditionText(edition, "Open Read-Only", "Schreibgeschützt öffnen"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(EditionText(edition, "Cancel", "Abbrechen"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == readOnly;
     };
     return services;
 }

@@ -75,6 +75,9 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
     services.openFolder = [this, edition](const QString& folder) {
         return WidgetDocumentServices(*store_, frame_.get(), edition).openFolder(folder);
     };
+    services.askOpenReadOnly = [this, edition](const QString& text) {
+        return WidgetDocumentServices(*store_, frame_.get(), edition).askOpenReadOnly(text);
+    };
     document_ = std::make_unique<CZelbaMakerDoc>(*store_, environment_.editorFolder,
                                                  versionText_, std::move(services), edition);
     SdiPrompts prompts;

@@ -36,6 +36,11 @@ bool SameEntryName(const std::string& a, const std::string& b)
     return UpperCase1252(a) == UpperCase1252(b);
 }
 
+bool SamePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 }  // namespace
 
 CZelbaMakerDoc::CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QString versionText,
@@ -67,8 +72,71 @@ bool CZelbaMakerDoc::OnOpenDocument(const QString& path)
 
 bool CZelbaMakerDoc::OnSaveDocument(const QString& path)
 {
+    if (readOnly_ && SamePath(path, archivePath_)) {
+        return WriteProject();  // refused, with its message
+    }
+    // Save As into a project another editor has open would overwrite its saves.
+    ProjectLock lock;
+    if (!LockForWriting(path, lock)) {
+        return false;
+    }
     SetArchivePathFrom(path);
+    AdoptLock(std::move(lock), false);
     return WriteProject();
+}
+
+bool CZelbaMakerDoc::HoldsLockFor(const QString& archivePath) const
+{
+    return lock_.Holds() && SamePath(lock_.ArchivePath(), archivePath);
+}
+
+QString CZelbaMakerDoc::OpenElsewhereText(const QString& archivePath, const QString& holder) const
+{
+    QString text = EditionText(Edition(), "%1 is open in another editor", "%1 ist in einem anderen Editor geöffnet")
+                       .arg(archivePath);
+    if (!holder.isEmpty()) {
+        text += EditionText(Edition(), " (process %1)", " (Prozess %1)").arg(holder);
+    }
+    return text + QLatin1Char('.');
+}
+
+bool CZelbaMakerDoc::LockForOpening(const QString& archivePath, ProjectLock& lock, bool& readOnly) const
+{
+    readOnly = false;
+    if (HoldsLockFor(archivePath) || lock.Take(archivePath) != ProjectLock::Result::kHeldElsewhere) {
+        return true;
+    }
+    const QString text =
+        OpenElsewhereText(archivePath, lock.Holder()) +
+        EditionText(Edition(),
+                    "\nOpen it read-only? It can then be saved only under another name (Save As).",
+                    "\nSchreibgeschützt öffnen? Es kann dann nur unter einem anderen Namen gespeichert "
+                    "werden (Speichern unter).");
+    readOnly = services_.askOpenReadOnly && services_.askOpenReadOnly(text);
+    return readOnly;
+}
+
+bool CZelbaMakerDoc::LockForWriting(const QString& archivePath, ProjectLock& lock) const
+{
+    if (HoldsLockFor(archivePath) || lock.Take(archivePath) != ProjectLock::Result::kHeldElsewhere) {
+        return true;
+    }
+    if (services_.showMessage) {
+        services_.showMessage(OpenElsewhereText(archivePath, lock.Holder()) +
+                              EditionText(Edition(), "\nPlease choose another name or folder.",
+                                          "\nBitte wählen Sie einen anderen Namen oder Ordner."));
+    }
+    return false;
+}
+
+void CZelbaMakerDoc::AdoptLock(ProjectLock&& lock, bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (lock.Holds()) {
+        lock_ = std::move(lock);
+    } else if (!HoldsLockFor(archivePath_)) {
+        lock_.Release();  // read-only, or a folder that takes no lock
+    }
 }
 
 void CZelbaMakerDoc::SetArchivePathFrom(const QString& path)
@@ -97,6 +165,10 @@ bool CZelbaMakerDoc::NewProject()
         }
     }
     const QString newArchivePath = ArchivePathIn(folder);
+    ProjectLock lock;
+    if (!LockForWriting(newArchivePath, lock)) {
+        return false;
+    }
     if (ArchiveExists(newArchivePath) && !KeepArchiveAsBackup(newArchivePath)) {
         return false;
     }
@@ -106,6 +178,7 @@ bool CZelbaMakerDoc::NewProject()
     TakeProjectSettings(fields);
     store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
     archivePath_ = newArchivePath;
+    AdoptLock(std::move(lock), false);
     SetPathName(archivePath_);
     SetModifiedFlag(true);
     emit DocumentChanged();
@@ -261,6 +334,11 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
         SetModifiedFlag(false);
         return false;
     }
+    ProjectLock lock;
+    bool readOnly = false;
+    if (!LockForOpening(path, lock, readOnly)) {
+        return false;
+    }
     // Read into a second archive first: a file that is no project leaves the open one whole.
     auto loaded = std::make_unique<ShowArchive>();
     const bool opened = loaded->Load(LocalPath(path));
@@ -276,6 +354,7 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
         return false;
     }
     SetArchivePathFrom(path);
+    AdoptLock(std::move(lock), readOnly);
     archive_ = std::move(loaded);
     model_.Read(kDescriptionName, data, size);
     if (!model_.version.empty()) {
@@ -331,7 +410,7 @@ bool CZelbaMakerDoc::IsUsedBySheet(const std::string& entryName) const
     return false;
 }
 
-void CZelbaMakerDoc::MakeRoomForDescription()
+void CZelbaMakerDoc::DropUnusedEntries()
 {
     for (int i = archive_->Count() - 1; i >= 0 && archive_->Count() >= kMaxEntries; --i) {
         const std::string name = archive_->EntryName(i);
@@ -348,6 +427,20 @@ bool CZelbaMakerDoc::WriteProject()
         SetModifiedFlag(false);
         return true;
     }
+    if (readOnly_) {
+        if (services_.showMessage) {
+            services_.showMessage(
+                OpenElsewhereText(archivePath_, QString()) +
+                EditionText(Edition(),
+                            "\nThis editor opened it read-only: please save the project under another "
+                            "name (Save As). The changes are kept.",
+                            "\nDieser Editor hat es schreibgeschützt geöffnet: Bitte speichern Sie das "
+                            "Projekt unter einem anderen Namen (Speichern unter). Die Änderungen bleiben "
+                            "erhalten."));
+        }
+        SetModifiedFlag(true);
+        return false;
+    }
     PutIntoModel();
     std::size_t length = 0;
     const char* text = model_.BuildText(kDescriptionName, LocalPath(projectFolder_), length);
@@ -361,7 +454,7 @@ bool CZelbaMakerDoc::WriteProject()
         return false;
     }
     archive_->Remove(kDescriptionName);
-    MakeRoomForDescription();
+    DropUnusedEntries();
     if (!archive_->AddMemory(kDescriptionName, text, length) || !WriteArchiveFile()) {
         ReportSaveFailure();
         SetModifiedFlag(true);
@@ -459,6 +552,9 @@ bool CZelbaMakerDoc::AddPictureFile(std::string& path)
         path = entry.name;
         return true;
     }
+    // A full archive makes room from the pictures no sheet shows any more (the show
+    // description is built anew at every save).
+    DropUnusedEntries();
     if (!archive_->AddFile(diskPath, entry.name)) {
         return false;
     }
@@ -469,14 +565,15 @@ bool CZelbaMakerDoc::AddPictureFile(std::string& path)
 bool CZelbaMakerDoc::SetSheetImage(int index, const QString& path)
 {
     std::string entry = LocalPath(path);
-    const bool added = AddPictureFile(entry);
-    if (!added) {
-        entry = QStringToShowText(path);
+    if (!AddPictureFile(entry)) {
+        // The sheet keeps the picture it had (the caller tells why): a path on this
+        // machine never enters the show.
+        return false;
     }
     model_.sheets.at(static_cast<std::size_t>(index)).imageFile = entry;
     SetModifiedFlag(true);
     emit SheetChanged(index);
-    return added;
+    return true;
 }
 
 void CZelbaMakerDoc::RemoveSheet(int index, const std::string& name)

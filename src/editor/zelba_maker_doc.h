@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/project_lock.h"
 #include "editor/project_settings_fields.h"
 #include "editor/sdi_document.h"
 #include "show/show_archive.h"
@@ -46,6 +47,9 @@ struct DocumentServices {
     std::function<void(const QString& text)> showMessage;
     // Opens a folder in the desktop's file manager; false when none could.
     std::function<bool(const QString& folder)> openFolder;
+    // Another editor has the project open (the text says so): true to open it read-only,
+    // false to cancel.
+    std::function<bool(const QString& text)> askOpenReadOnly;
 };
 
 class CZelbaMakerDoc : public SdiDocument {
@@ -113,7 +117,7 @@ public:
     // or a numbered one when another picture holds its name (see ChoosePictureEntry).
     bool AddPictureFile(std::string& path);
     // Adds the picture and makes it sheet `index`'s, which then names the entry it got;
-    // false when it could not be added (the sheet keeps the path).
+    // false when it could not be added (the sheet keeps its picture).
     bool SetSheetImage(int index, const QString& path);
     void RemoveSheet(int index, const std::string& name);
     bool LoadSheetPicture(CPicture& picture, const std::string& name) const;
@@ -136,6 +140,9 @@ public:
     const QString& ArchivePath() const { return archivePath_; }
     const QString& ProjectFolder() const { return projectFolder_; }
     bool IsProjectOpen() const { return projectOpen_; }
+    // Opened while another editor had it open: saving is refused until Save As gives it
+    // an archive of its own.
+    bool IsReadOnly() const { return readOnly_; }
     // Save and Save As are enabled exactly while a project is open.
     bool CanSave() const { return projectOpen_; }
     int WindowWidth() const { return windowWidth_; }
@@ -164,11 +171,21 @@ private:
     void TakeProjectSettings(const ProjectSettingsFields& confirmed);
     void TakeOverFromModel();
     void PutIntoModel();
-    // Drops entries no sheet uses until one is free for the show description.
-    void MakeRoomForDescription();
+    // In a full archive, drops entries no sheet uses (the last first) until one is free.
+    void DropUnusedEntries();
     bool IsUsedBySheet(const std::string& entryName) const;
     void SetArchivePathFrom(const QString& path);
     void ReportSaveFailure();
+    // Locks the project at `archivePath` into `lock` (left empty when this editor holds
+    // it already or the folder takes no lock). When another editor has it open, the
+    // author chooses: `readOnly` becomes true, or false is returned for Cancel.
+    bool LockForOpening(const QString& archivePath, ProjectLock& lock, bool& readOnly) const;
+    // False, after saying so, when another editor has the project at `archivePath` open.
+    bool LockForWriting(const QString& archivePath, ProjectLock& lock) const;
+    bool HoldsLockFor(const QString& archivePath) const;
+    // The project at the archive path now uses `lock` (or keeps the one held for it).
+    void AdoptLock(ProjectLock&& lock, bool readOnly);
+    QString OpenElsewhereText(const QString& archivePath, const QString& holder) const;
 
     SettingsStore& store_;
     QString editorFolder_;
@@ -189,6 +206,8 @@ private:
     Colour backgroundColour_ = 0;
     std::unique_ptr<ShowArchive> archive_;
     ContactFields contact_;
+    ProjectLock lock_;
+    bool readOnly_ = false;
 };
 
 }  // namespace zelba

@@ -15,8 +15,11 @@
 #include <system_error>
 #include <optional>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "editor/picture_entry_name.h"
+#include "editor/project_lock.h"
 #include "editor/sdi_framework.h"
 #include "editor/settings_store.h"
 #include "editor/zelba_maker_doc.h"
@@ -99,6 +102,10 @@ protected:
             opened_ << folder;
             return fileManager_;
         };
+        services.askOpenReadOnly = [this](const QString& text) {
+            questions_ << text;
+            return openReadOnly_;
+        };
         auto document = std::make_unique<CZelbaMakerDoc>(store_, EditorFolder(), QStringLiteral("010007"),
                                                          std::move(services), edition);
         document->SetStartupComplete(true);
@@ -149,6 +156,7 @@ protected:
     bool yes_ = true;
     bool fileManager_ = true;
     bool cancelAfterNo_ = false;  // a No makes the next project settings dialog cancel
+    bool openReadOnly_ = false;   // the answer when another editor has the project open
     SaveChangesAnswer saveAnswer_ = SaveChangesAnswer::kYes;
 };
 
@@ -261,6 +269,7 @@ TEST_F(DocumentTest, ANewProjectInAFolderWithAProjectAsksFirstAndKeepsABackup)
     CreateProject(*other, show);
     ASSERT_TRUE(other->WriteProject());
     const QByteArray first = ReadBytes(archive);
+    other.reset();  // that editor has closed
 
     // Another project is open; the folder chosen is not its own.
     auto document = MakeDocument();
@@ -372,6 +381,7 @@ TEST_F(DocumentTest, SavingWritesTheWholeProjectAndOpeningBringsItBack)
     EXPECT_EQ(written.windowWidth, 400);
     EXPECT_EQ(written.loop, 1);
     EXPECT_EQ(written.contactEnabled, 0);
+    document.reset();  // the editor closes; another opens the project
 
     auto reopened = MakeDocument();
     QSignalSpy changed(reopened.get(), &CZelbaMakerDoc::DocumentChanged);
@@ -423,9 +433,59 @@ TEST_F(DocumentTest, AFullArchiveStillGetsItsShowDescription)
     EXPECT_TRUE(disk.HasDescriptionLast());
     EXPECT_GE(disk.archive.Find("p3.bmp"), 0);
     EXPECT_GE(disk.archive.Find("p20.bmp"), 0);
+    document.reset();
     auto reopened = MakeDocument();
     ASSERT_TRUE(reopened->OnOpenDocument(show + QStringLiteral("/ZELBA.ZLB")));
     EXPECT_TRUE(reopened->IsProjectOpen());
+}
+
+TEST_F(DocumentTest, AFullArchiveMakesRoomForANewPicture)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    // 24 pictures fill every entry; sheet 0 shows one of them, the others are left over.
+    for (int i = 0; i < kMaxEntries; ++i) {
+        std::string path = Picture(QStringLiteral("p%1.bmp").arg(i), QColor(i, 0, 0)).toStdString();
+        ASSERT_TRUE(document->AddPictureFile(path)) << i;
+    }
+    ASSERT_TRUE(document->SetSheetImage(0, Picture(QStringLiteral("p0.bmp"), QColor(0, 0, 0))));
+    ASSERT_EQ(document->Archive().Count(), kMaxEntries);
+
+    EXPECT_TRUE(document->SetSheetImage(1, Picture(QStringLiteral("new.bmp"), Qt::green)));
+    EXPECT_EQ(document->Sheet(1).imageFile, "new.bmp");
+    EXPECT_TRUE(messages_.isEmpty());
+    ASSERT_TRUE(document->WriteProject());
+    const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_TRUE(disk.HasDescriptionLast());
+    EXPECT_GE(disk.archive.Find("p0.bmp"), 0);
+    EXPECT_GE(disk.archive.Find("new.bmp"), 0);
+    EXPECT_EQ(disk.Model().sheets[1].imageFile, "new.bmp");
+}
+
+// A picture that is not added leaves the sheet as it was; the show description, which
+// travels with the show, never names a path on the author's machine.
+TEST_F(DocumentTest, APictureThatIsNotAddedLeavesNoPathInTheShow)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    ASSERT_TRUE(document->SetSheetImage(0, Picture(QStringLiteral("a.bmp"))));
+    const QString unreadable = Path(QStringLiteral("pictures/folder.jpg"));
+    QDir().mkpath(unreadable);
+    for (const QString& path : {unreadable, Path(QStringLiteral("pictures/missing.jpg"))}) {
+        EXPECT_FALSE(document->SetSheetImage(0, path));
+        EXPECT_FALSE(document->SetSheetImage(1, path));
+        EXPECT_EQ(document->Sheet(0).imageFile, "a.bmp");
+        EXPECT_EQ(document->Sheet(1).imageFile, "");
+    }
+    ASSERT_TRUE(document->WriteProject());
+    const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+    std::uint32_t size = 0;
+    const std::uint8_t* text = disk.archive.GetData("ZELBA.INI", size);
+    ASSERT_NE(text, nullptr);
+    const std::string description(reinterpret_cast<const char*>(text), size);
+    EXPECT_EQ(description.find(root_.path().toStdString()), std::string::npos) << description;
 }
 
 TEST_F(DocumentTest, AFullArchiveKeepsAPictureItsSheetNamesInAnotherLetterCase)
@@ -677,10 +737,10 @@ TEST_F(DocumentTest, SheetPicturesAreSharedUntilTheirLastSheetGoes)
     EXPECT_EQ(document->Archive().Find("shared.bmp"), -1);
     EXPECT_EQ(document->Sheet(0).imageFile, "other.bmp");
 
-    // A picture that cannot be read: the sheet keeps the path and the archive is unchanged.
+    // A picture that cannot be read: the sheet stays as it was and the archive unchanged.
     const QString missing = Path(QStringLiteral("pictures/missing.bmp"));
     document->SetSheetImage(3, missing);
-    EXPECT_EQ(document->Sheet(3).imageFile, missing.toStdString());
+    EXPECT_EQ(document->Sheet(3).imageFile, "");
     EXPECT_EQ(document->Archive().Count(), 1);
 }
 
@@ -695,6 +755,7 @@ TEST_F(DocumentTest, ExploreOpensTheProjectFolder)
     // Without a file manager the author is told, in either edition.
     fileManager_ = false;
     document->ExploreProjectFolder();
+    document.reset();
     auto german = MakeDocument('G');
     CreateProject(*german, Path(QStringLiteral("Show")));
     german->ExploreProjectFolder();
@@ -771,7 +832,8 @@ TEST_F(DocumentTest, APlayerCopyThatFailsIsReportedAndLeavesNoPartialFile)
         EXPECT_EQ(messages_[0], (edition == 'E' ? QStringLiteral("The player could not be copied to %1:\n%2")
                                                 : QStringLiteral("Der Player konnte nicht nach %1 kopiert werden:\n%2"))
                                     .arg(file, QString::fromStdString(std::generic_category().message(EFBIG))));
-        EXPECT_EQ(QDir(show).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        // Only the lock of the editor that has the project open.
+        EXPECT_EQ(QDir(show).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".ZELBA.ZLB.lock")});
         EXPECT_TRUE(document->IsProjectOpen());
         EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
     }
@@ -885,6 +947,133 @@ TEST_F(DocumentTest, APictureNamedBelowTheProjectFolderIsTakenFromThere)
     QFile::copy(Picture(QStringLiteral("sea.bmp")), show + QStringLiteral("/pictures/sea.bmp"));
     EXPECT_TRUE(document->SetSheetImage(0, QStringLiteral("pictures/sea.bmp")));
     EXPECT_EQ(document->Sheet(0).imageFile, "sea.bmp");
+}
+
+}  // namespace
+}  // namespace zelba
+
+namespace zelba {
+namespace {
+
+// Two editors on one project: the second learns that the first has it open.
+class TwoEditorsTest : public DocumentTest {
+protected:
+    QString SavedProject(CZelbaMakerDoc& first)
+    {
+        const QString show = Path(QStringLiteral("Show"));
+        CreateProject(first, show);
+        first.SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+        EXPECT_TRUE(first.OnSaveDocument(first.ArchivePath()));
+        questions_.clear();
+        return first.ArchivePath();
+    }
+};
+
+TEST_F(TwoEditorsTest, ASecondEditorIsToldAndMayCancel)
+{
+    auto first = MakeDocument();
+    const QString archive = SavedProject(*first);
+    auto second = MakeDocument('G');
+    openReadOnly_ = false;
+    EXPECT_FALSE(second->OnOpenDocument(archive));
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(questions_[0].contains(QStringLiteral("in einem anderen Editor geöffnet")));
+    EXPECT_TRUE(questions_[0].contains(QStringLiteral("Schreibgeschützt öffnen?")));
+    EXPECT_TRUE(second->ArchivePath().isEmpty());
+    EXPECT_FALSE(second->IsProjectOpen());
+
+    // Once the first editor has closed, the project opens without a question.
+    first.reset();
+    questions_.clear();
+    ASSERT_TRUE(second->OnOpenDocument(archive));
+    EXPECT_TRUE(questions_.isEmpty());
+    EXPECT_FALSE(second->IsReadOnly());
+}
+
+TEST_F(TwoEditorsTest, ReadOnlyRefusesToSaveUntilSavedElsewhere)
+{
+    auto first = MakeDocument();
+    const QString archive = SavedProject(*first);
+    const QByteArray firstSave = ReadBytes(archive);
+    auto second = MakeDocument();
+    openReadOnly_ = true;
+    ASSERT_TRUE(second->OnOpenDocument(archive));
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(questions_[0].contains(QStringLiteral("is open in another editor")));
+    EXPECT_TRUE(second->IsReadOnly());
+    EXPECT_TRUE(second->IsProjectOpen());
+
+    SheetRecord sheet = second->Sheet(0);
+    sheet.delay = 9000;
+    second->SetSheet(0, sheet);
+    messages_.clear();
+    EXPECT_FALSE(second->OnSaveDocument(archive));
+    EXPECT_FALSE(second->WriteProject());
+    EXPECT_FALSE(second->AskToSaveOnClose());  // Yes: the write is refused, the window stays
+    EXPECT_EQ(messages_.size(), 3);
+    EXPECT_TRUE(messages_.last().contains(QStringLiteral("Save As")));
+    EXPECT_TRUE(second->IsModified());
+    EXPECT_EQ(ReadBytes(archive), firstSave);
+    // The first editor still saves its project.
+    EXPECT_TRUE(first->WriteProject());
+
+    // Save As into a folder of its own ends read-only.
+    const QString copy = Path(QStringLiteral("Copy/ZELBA.ZLB"));
+    QDir().mkpath(Path(QStringLiteral("Copy")));
+    ASSERT_TRUE(second->OnSaveDocument(copy));
+    EXPECT_FALSE(second->IsReadOnly());
+    EXPECT_EQ(ArchiveOnDisk(copy).Model().sheets[0].delay, 9000);
+    EXPECT_TRUE(second->WriteProject());
+}
+
+TEST_F(TwoEditorsTest, SavingOrCreatingIntoAProjectOpenElsewhereIsRefused)
+{
+    auto first = MakeDocument();
+    const QString archive = SavedProject(*first);
+    const QByteArray firstSave = ReadBytes(archive);
+    auto second = MakeDocument();
+    CreateProject(*second, Path(QStringLiteral("Other")));
+    messages_.clear();
+    EXPECT_FALSE(second->OnSaveDocument(archive));
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("is open in another editor")));
+    EXPECT_EQ(ReadBytes(archive), firstSave);
+
+    // A new project in that folder would move the open project's archive aside.
+    answer_ = Settings(Path(QStringLiteral("Show")));
+    EXPECT_FALSE(second->NewProject());
+    EXPECT_EQ(messages_.size(), 2);
+    EXPECT_EQ(ReadBytes(archive), firstSave);
+    EXPECT_FALSE(QFileInfo::exists(archive + QStringLiteral(".bak")));
+}
+
+TEST_F(TwoEditorsTest, ALockLeftByAnEditorThatDiedIsTakenOver)
+{
+    auto first = MakeDocument();
+    const QString archive = SavedProject(*first);
+    // The lock as an editor that was killed leaves it: its process is gone.
+    const QString lockPath = ProjectLock::LockFilePath(archive);
+    QByteArray lockText = ReadBytes(lockPath);
+    ASSERT_FALSE(lockText.isEmpty());
+    first.reset();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    lockText = QByteArray::number(child) + lockText.mid(lockText.indexOf('\n'));
+    WriteBytes(lockPath, lockText);
+
+    auto second = MakeDocument();
+    ASSERT_TRUE(second->OnOpenDocument(archive));
+    EXPECT_TRUE(questions_.isEmpty());
+    EXPECT_FALSE(second->IsReadOnly());
+    EXPECT_TRUE(second->WriteProject());
+    // And it now holds the project itself.
+    auto third = MakeDocument();
+    EXPECT_FALSE(third->OnOpenDocument(archive));
+    EXPECT_EQ(questions_.size(), 1);
 }
 
 }  // namespace
