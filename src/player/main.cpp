@@ -10,10 +10,13 @@
 #include "player/player_dialog.h"
 #include "player/player_paths.h"
 #include "player/tick_trace.h"
+#include "show/effect_catalogue.h"
+#include "show/widgets/qt_standard_texts.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const zelba::QtStandardTexts qtTexts(zelba::kEditionCharacter);
     // Installed first: a signal that arrives while the window is made waits for it.
     zelba::ExitSignalRelay exitSignals;
     const QString archivePath = zelba::ArchivePathFromArguments(QCoreApplication::arguments());
