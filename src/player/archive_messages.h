@@ -19,8 +19,8 @@ struct PlayerMessage {
 };
 
 // From now on a failed block allocation of `archive` (adding or reading) shows its two
-// messages through `show`, in that order.
-void RouteArchiveFailures(ShowArchive& archive, const QString& programTitle,
+// messages through `show`, in that order, in `edition`'s language.
+void RouteArchiveFailures(ShowArchive& archive, const QString& programTitle, char edition,
                           std::function<void(const PlayerMessage&)> show);
 
 }  // namespace zelba

@@ -18,11 +18,11 @@ void AddOkButton(QDialog& dialog, int x, int y)
 
 }  // namespace
 
-ContactInfoDialog::ContactInfoDialog(const ContactTexts& texts, QWidget* parent,
+ContactInfoDialog::ContactInfoDialog(const ContactTexts& texts, char edition, QWidget* parent,
                                      LinkOpener* opener)
     : QDialog(parent)
 {
-    PrepareDialogTemplate(*this, QStringLiteral("Contact Information"), 316, 145);
+    PrepareDialogTemplate(*this, ContactInformationTitle(edition), 316, 145);
     for (int i = 0; i < 6; ++i) {
         labels_[i] = new QLabel(texts.lines[i], this);
         labels_[i]->setGeometry(UnitsRect(12, 12 + 12 * i, 292, 8));
@@ -46,14 +46,15 @@ ContactInfoDialog::ContactInfoDialog(const ContactTexts& texts, QWidget* parent,
     AddOkButton(*this, 132, 124);
 }
 
-PlayerInfoDialog::PlayerInfoDialog(QWidget* parent, LinkOpener* opener) : QDialog(parent)
+PlayerInfoDialog::PlayerInfoDialog(char edition, QWidget* parent, LinkOpener* opener)
+    : QDialog(parent)
 {
-    PrepareDialogTemplate(*this, PlayerInformationTexts::Title(), 152, 73);
-    auto* line = new QLabel(PlayerInformationTexts::Line(), this);
+    PrepareDialogTemplate(*this, PlayerInformationTexts::Title(edition), 152, 73);
+    auto* line = new QLabel(PlayerInformationTexts::Line(edition), this);
     line->setGeometry(UnitsRect(7, 7, 140, 8));
     auto* internetLabel = new QLabel(PlayerInformationTexts::InternetLabel(), this);
     internetLabel->setGeometry(UnitsRect(7, 22, 34, 8));
-    auto* emailLabel = new QLabel(PlayerInformationTexts::EmailLabel(), this);
+    auto* emailLabel = new QLabel(PlayerInformationTexts::EmailLabel(edition), this);
     emailLabel->setGeometry(UnitsRect(7, 34, 34, 8));
     internet_ = new CStaticLink(
         QStringLiteral("http://") + PlayerInformationTexts::MakerInternet(), this, opener);

@@ -18,8 +18,9 @@ class ContactInfoDialog : public QDialog {
     Q_OBJECT
 public:
     // `opener` (may be nullptr for the desktop) must outlive the dialog.
-    explicit ContactInfoDialog(const ContactTexts& texts, QWidget* parent = nullptr,
-                               LinkOpener* opener = nullptr);
+    // Its title is in `edition`'s language.
+    ContactInfoDialog(const ContactTexts& texts, char edition, QWidget* parent = nullptr,
+                      LinkOpener* opener = nullptr);
 
     // The label of line `index` 0-7 (6 is the web address, 7 the mail address).
     QLabel* Line(int index) const { return labels_.at(index); }
@@ -35,7 +36,7 @@ private:
 class PlayerInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PlayerInfoDialog(QWidget* parent = nullptr, LinkOpener* opener = nullptr);
+    explicit PlayerInfoDialog(char edition, QWidget* parent = nullptr, LinkOpener* opener = nullptr);
 
     CStaticLink* InternetLink() const { return internet_; }
     CStaticLink* EmailLink() const { return email_; }

@@ -60,7 +60,7 @@ PlayerDialog::PlayerDialog(const QString& archivePath, TickTimer::Clock clock, Q
     closeButton_ = new CloseButton(this);
     connect(closeButton_, &QAbstractButton::clicked, this, [this] { OnCommand(kCommandCancel); });
 
-    RouteArchiveFailures(archive_, ProgramTitle(), [this](const PlayerMessage& message) {
+    RouteArchiveFailures(archive_, ProgramTitle(), kEditionCharacter, [this](const PlayerMessage& message) {
         QMessageBox box(message.icon, message.caption, message.text, QMessageBox::Ok, this);
         box.exec();
     });
@@ -191,7 +191,7 @@ bool PlayerDialog::StartTickTimer(int periodMs)
 
 void PlayerDialog::ShowTimerError()
 {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), TimerFailureMessage(), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), TimerFailureMessage(kEditionCharacter), QMessageBox::Ok,
                     this);
     box.exec();
 }
@@ -378,7 +378,7 @@ void PlayerDialog::mouseReleaseEvent(QMouseEvent* event)
 void PlayerDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    for (const PlayerMenuItem& item : PlayerMenuItems(engine_.Show().contactEnabled)) {
+    for (const PlayerMenuItem& item : PlayerMenuItems(kEditionCharacter, engine_.Show().contactEnabled)) {
         if (item.IsSeparator()) {
             menu.addSeparator();
         } else {
@@ -413,13 +413,13 @@ void PlayerDialog::ShowContactInformation()
     }
     texts.internet = ShowTextToQString(show.contactInternet);
     texts.email = ShowTextToQString(show.contactEmail);
-    ContactInfoDialog dialog(texts, this);
+    ContactInfoDialog dialog(texts, kEditionCharacter, this);
     RunInfoDialog(dialog);
 }
 
 void PlayerDialog::ShowPlayerInformation()
 {
-    PlayerInfoDialog dialog(this);
+    PlayerInfoDialog dialog(kEditionCharacter, this);
     RunInfoDialog(dialog);
 }
 

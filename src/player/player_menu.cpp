@@ -5,12 +5,22 @@
 
 namespace zelba {
 
-std::vector<PlayerMenuItem> PlayerMenuItems(int contactEnabled)
+namespace {
+
+QString InEdition(char edition, const char* english, const char* german)
+{
+    return QString::fromUtf8(IsGermanEdition(edition) ? german : english);
+}
+
+}  // namespace
+
+std::vector<PlayerMenuItem> PlayerMenuItems(char edition, int contactEnabled)
 {
     std::vector<PlayerMenuItem> items;
-    items.push_back({QStringLiteral("Exit"), kCommandCancel});
+    items.push_back({InEdition(edition, "Exit", "Beenden"), kCommandCancel});
     if (contactEnabled != 0) {
-        items.push_back({QStringLiteral("Contact and copyright informations"),
+        items.push_back({InEdition(edition, "Contact and copyright informations",
+                                   "Kontakt- und Copyright-Informationen"),
                          kCommandContactInformation});
     }
     items.push_back({QString(), 0});
@@ -69,6 +79,32 @@ QString ContactLinkTarget(const QString& text, const QString& prefix)
         return text;
     }
     return prefix + text;
+}
+
+QString PlayerInformationTexts::Title(char edition)
+{
+    return InEdition(edition, "Zelba Information", "Zelba-Informationen");
+}
+
+QString PlayerInformationTexts::Line(char edition)
+{
+    return InEdition(edition, "This Zelba was created with ZelbaMaker  ",
+                     "Diese Zelba wurde mit ZelbaMaker erstellt  ");
+}
+
+QString PlayerInformationTexts::EmailLabel(char edition)
+{
+    return InEdition(edition, "EMail:", "E-Mail:");
+}
+
+QString ContactInformationTitle(char edition)
+{
+    return InEdition(edition, "Contact Information", "Kontaktinformationen");
+}
+
+QString TimerFailureMessage(char edition)
+{
+    return InEdition(edition, "Cannot start timer !", "Timer kann nicht gestartet werden !");
 }
 
 QString OpenFailureMessage(char edition, const QString& archivePath)

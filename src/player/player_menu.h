@@ -16,8 +16,9 @@ struct PlayerMenuItem {
 };
 
 // "Exit", "Contact and copyright informations" when the show's contact is enabled, a
-// separator and "Zelba-Informationen"; the same in both editions.
-std::vector<PlayerMenuItem> PlayerMenuItems(int contactEnabled);
+// separator and "Zelba-Informationen"; in the German edition "Beenden" and
+// "Kontakt- und Copyright-Informationen".
+std::vector<PlayerMenuItem> PlayerMenuItems(char edition, int contactEnabled);
 
 // The target of a contact link: empty for an empty text; the lower-cased text when it
 // already holds the prefix in any letter case (for "http://", also "https://");
@@ -34,10 +35,10 @@ struct ContactTexts {
 
 // The player information dialog's fixed texts.
 struct PlayerInformationTexts {
-    static QString Title() { return QStringLiteral("Zelba Information"); }
-    static QString Line() { return QStringLiteral("This Zelba was created with ZelbaMaker  "); }
+    static QString Title(char edition);
+    static QString Line(char edition);
     static QString InternetLabel() { return QStringLiteral("Internet:"); }
-    static QString EmailLabel() { return QStringLiteral("EMail:"); }
+    static QString EmailLabel(char edition);
     static QString MakerInternet() { return QStringLiteral("www.zelba.example"); }
     static QString MakerEmail() { return QStringLiteral("info@zelba.example"); }
 };
@@ -45,7 +46,10 @@ struct PlayerInformationTexts {
 // The message when the show cannot be opened, in the edition's language.
 QString OpenFailureMessage(char edition, const QString& archivePath);
 
-// Shown when the tick timer cannot be armed; the same in both editions.
-inline QString TimerFailureMessage() { return QStringLiteral("Cannot start timer !"); }
+// The title of the show's contact information dialog.
+QString ContactInformationTitle(char edition);
+
+// Shown when the tick timer cannot be armed.
+QString TimerFailureMessage(char edition);
 
 }  // namespace zelba

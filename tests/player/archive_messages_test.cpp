@@ -22,11 +22,18 @@ TEST(ArchiveMessagesTest, FailedAllocationShowsErrorThenOutOfMemory)
     const struct {
         const char* what;
         bool reading;
-    } cases[] = {{"adding", false}, {"reading", true}};
+        char edition;
+        const char* caption;
+        const char* blockText;
+        const char* text;
+    } cases[] = {{"adding", false, 'E', "Error", "Out of memory.", "Out of Memory"},
+                 {"reading", true, 'E', "Error", "Out of memory.", "Out of Memory"},
+                 {"German", true, 'G', "Fehler", "Nicht genügend Arbeitsspeicher.",
+                  "Nicht genügend Arbeitsspeicher"}};
     for (const auto& c : cases) {
         std::vector<PlayerMessage> shown;
         ShowArchive archive;
-        RouteArchiveFailures(archive, QStringLiteral("zelba"),
+        RouteArchiveFailures(archive, QStringLiteral("zelba"), c.edition,
                              [&](const PlayerMessage& message) { shown.push_back(message); });
         archive.SetAllocationLimit(512);
         if (c.reading) {
@@ -36,11 +43,11 @@ TEST(ArchiveMessagesTest, FailedAllocationShowsErrorThenOutOfMemory)
             EXPECT_FALSE(archive.AddMemory("big.bmp", content.data(), content.size())) << c.what;
         }
         ASSERT_EQ(shown.size(), 2u) << c.what;
-        EXPECT_EQ(shown[0].caption, QStringLiteral("Error")) << c.what;
-        EXPECT_EQ(shown[0].text, QStringLiteral("Out of memory.")) << c.what;
+        EXPECT_EQ(shown[0].caption, QString::fromUtf8(c.caption)) << c.what;
+        EXPECT_EQ(shown[0].text, QString::fromUtf8(c.blockText)) << c.what;
         EXPECT_EQ(shown[0].icon, QMessageBox::Critical) << c.what;
         EXPECT_EQ(shown[1].caption, QStringLiteral("zelba")) << c.what;
-        EXPECT_EQ(shown[1].text, QStringLiteral("Out of Memory")) << c.what;
+        EXPECT_EQ(shown[1].text, QString::fromUtf8(c.text)) << c.what;
         EXPECT_EQ(shown[1].icon, QMessageBox::NoIcon) << c.what;
     }
 }

@@ -30,7 +30,7 @@ TEST(InfoDialogsTest, ContactDialogShowsTheTextsAndLinksWebAndMail)
     }
     texts.internet = QStringLiteral("WWW.Example.com");
     texts.email = QStringLiteral("ann@example.com");
-    ContactInfoDialog dialog(texts, nullptr, &opener);
+    ContactInfoDialog dialog(texts, 'E', nullptr, &opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Contact Information"));
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(dialog.Line(i)->text(), QStringLiteral("Line %1").arg(i + 1));
@@ -73,7 +73,7 @@ TEST(InfoDialogsTest, ContactLinksOpenOnlyTheAddressShown)
         ContactTexts texts;
         texts.internet = ShowTextToQString(c.internet);
         texts.email = ShowTextToQString(c.email);
-        ContactInfoDialog dialog(texts, nullptr, &opener);
+        ContactInfoDialog dialog(texts, 'E', nullptr, &opener);
         ASSERT_NE(dialog.InternetLink(), nullptr);
         EXPECT_EQ(dialog.InternetLink()->text(), QString::fromUtf8(c.shownInternet));
         dialog.InternetLink()->Click();
@@ -87,7 +87,7 @@ TEST(InfoDialogsTest, EmptyAddressStaysAPlainText)
 {
     ContactTexts texts;
     texts.internet = QStringLiteral("http://example.com");
-    ContactInfoDialog dialog(texts);
+    ContactInfoDialog dialog(texts, 'E');
     EXPECT_NE(dialog.InternetLink(), nullptr);
     EXPECT_EQ(dialog.EmailLink(), nullptr);
     EXPECT_TRUE(dialog.Line(7)->text().isEmpty());
@@ -96,7 +96,7 @@ TEST(InfoDialogsTest, EmptyAddressStaysAPlainText)
 TEST(InfoDialogsTest, PlayerDialogLinksTheMakersAddresses)
 {
     FakeOpener opener;
-    PlayerInfoDialog dialog(nullptr, &opener);
+    PlayerInfoDialog dialog('E', nullptr, &opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zelba Information"));
     dialog.InternetLink()->Click();
     dialog.EmailLink()->Click();
@@ -104,6 +104,21 @@ TEST(InfoDialogsTest, PlayerDialogLinksTheMakersAddresses)
     EXPECT_TRUE(opener.opened[0].startsWith(QStringLiteral("http://")));
     EXPECT_TRUE(opener.opened[1].startsWith(QStringLiteral("mailto:")));
     EXPECT_EQ(dialog.InternetLink()->TextColour(), QColor(128, 0, 128));
+}
+
+TEST(InfoDialogsTest, TheGermanEditionTitlesAndLabelsInGerman)
+{
+    ContactInfoDialog contact(ContactTexts{}, 'G');
+    EXPECT_EQ(contact.windowTitle(), QStringLiteral("Kontaktinformationen"));
+    PlayerInfoDialog player('G');
+    EXPECT_EQ(player.windowTitle(), QStringLiteral("Zelba-Informationen"));
+    QStringList labels;
+    for (const QLabel* label : player.findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Diese Zelba wurde mit ZelbaMaker erstellt  ")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("E-Mail:")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("EMail:")));
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ TEST(WindowGeometryTest, DragStartsInTheStripAndKeepsTheGrabbedPoint)
 
 TEST(PlayerMenuTest, ItemsDependOnTheContactSwitch)
 {
-    const auto texts = [](int enabled) {
+    const auto texts = [](int enabled, char edition = 'E') {
         QStringList list;
-        for (const PlayerMenuItem& item : PlayerMenuItems(enabled)) {
+        for (const PlayerMenuItem& item : PlayerMenuItems(edition, enabled)) {
             list << (item.IsSeparator() ? QStringLiteral("--") : item.text);
         }
         return list;
@@ -139,7 +139,10 @@ TEST(PlayerMenuTest, ItemsDependOnTheContactSwitch)
     EXPECT_EQ(texts(-3).size(), 4);
     EXPECT_EQ(texts(0), (QStringList{QStringLiteral("Exit"), QStringLiteral("--"),
                                      QStringLiteral("Zelba-Informationen")}));
-    const auto items = PlayerMenuItems(1);
+    EXPECT_EQ(texts(1, 'G'), (QStringList{QStringLiteral("Beenden"),
+                                          QStringLiteral("Kontakt- und Copyright-Informationen"),
+                                          QStringLiteral("--"), QStringLiteral("Zelba-Informationen")}));
+    const auto items = PlayerMenuItems('G', 1);
     EXPECT_EQ(items[0].command, kCommandCancel);
     EXPECT_EQ(items[1].command, kCommandContactInformation);
     EXPECT_EQ(items[3].command, kCommandPlayerInformation);
@@ -201,7 +204,8 @@ TEST(PlayerMenuTest, OpenFailureMessageInBothEditions)
               QStringLiteral("ERROR\n\nCannot open show file:\n/x/ZELBA.ZLB"));
     EXPECT_EQ(OpenFailureMessage('G', QStringLiteral("/x/ZELBA.ZLB")),
               QString::fromUtf8("Fehler\n\nDie Datei /x/ZELBA.ZLB kann nicht geöffnet werden"));
-    EXPECT_EQ(TimerFailureMessage(), QStringLiteral("Cannot start timer !"));
+    EXPECT_EQ(TimerFailureMessage('E'), QStringLiteral("Cannot start timer !"));
+    EXPECT_EQ(TimerFailureMessage('G'), QStringLiteral("Timer kann nicht gestartet werden !"));
 }
 
 }  // namespace
