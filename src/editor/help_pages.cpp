@@ -2,21 +2,23 @@
 
 #include <QFileInfo>
 
+#include "show/effect_catalogue.h"
+
 namespace zelba {
 
-QString HelpFolder(const QString& editorFolder)
+QString HelpFolder(const QString& editorFolder, char edition)
 {
-    return editorFolder + QStringLiteral("/help/web");
+    return editorFolder + (IsGermanEdition(edition) ? QStringLiteral("/help/de/web") : QStringLiteral("/help/web"));
 }
 
-std::optional<QUrl> HelpPageUrl(const QString& editorFolder, const QString& page)
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const QString& page)
 {
     const qsizetype hash = page.indexOf(u'#');
     const QString name = hash < 0 ? page : page.left(hash);
     if (editorFolder.isEmpty() || name.isEmpty()) {
         return std::nullopt;
     }
-    const QString path = HelpFolder(editorFolder) + u'/' + name;
+    const QString path = HelpFolder(editorFolder, edition) + u'/' + name;
     if (!QFileInfo(path).isFile()) {
         return std::nullopt;
     }

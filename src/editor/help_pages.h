@@ -1,5 +1,6 @@
-// Where the editor's help pages are: HTML pages in help/web/ beside the editor's program
-// file, "index.htm" the contents page and "zelbamaker.htm" the user guide.
+// Where the editor's help pages are: HTML pages in help/web/ (the German edition's in
+// help/de/web/) beside the editor's program file, "index.htm" the contents page and
+// "zelbamaker.htm" the user guide.
 #pragma once
 
 #include <QString>
@@ -14,11 +15,11 @@ struct HelpPages {
     static QString GuidePage() { return QStringLiteral("zelbamaker.htm"); }
 };
 
-// The folder of the help pages for the editor in `editorFolder`.
-QString HelpFolder(const QString& editorFolder);
+// The folder of `edition`'s help pages for the editor in `editorFolder`.
+QString HelpFolder(const QString& editorFolder, char edition);
 
-// The address of `page` ("zelbamaker.htm", or with an anchor "zelbamaker.htm#contact"), or
-// nothing when there is no such page.
-std::optional<QUrl> HelpPageUrl(const QString& editorFolder, const QString& page);
+// The address of `edition`'s `page` ("zelbamaker.htm", or with an anchor
+// "zelbamaker.htm#contact"), or nothing when there is no such page.
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const QString& page);
 
 }  // namespace zelba

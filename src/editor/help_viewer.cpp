@@ -24,13 +24,13 @@ HelpViewer::~HelpViewer()
 
 void HelpViewer::OpenHelpPage(const QString& page)
 {
-    const std::optional<QUrl> url = HelpPageUrl(editorFolder_, page);
+    const std::optional<QUrl> url = HelpPageUrl(editorFolder_, edition_, page);
     if (!url) {
         return;
     }
     if (!window_) {
         const QUrl contents =
-            QUrl::fromLocalFile(HelpFolder(editorFolder_) + u'/' + HelpPages::ContentsPage());
+            QUrl::fromLocalFile(HelpFolder(editorFolder_, edition_) + u'/' + HelpPages::ContentsPage());
         window_ = new HelpWindow(contents, owner_, edition_);
     }
     window_->ShowPage(*url);

@@ -37,17 +37,21 @@ class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString web = HelpFolder(editor_.path());
+        const QString web = HelpFolder(editor_.path(), 'E');
         WritePage(web, QStringLiteral("index.htm"),
                   QStringLiteral("<html><head><title>Contents</title></head><body>"
                                  "<a href=\"zelbamaker.htm\">Guide</a></body></html>"));
         WritePage(web, QStringLiteral("zelbamaker.htm"),
                   QStringLiteral("<html><head><title>Guide</title></head><body><p>Guide text</p>"
                                  "<a name=\"contact\"></a><p>Contact</p></body></html>"));
+        const QString german = HelpFolder(editor_.path(), 'G');
+        WritePage(german, QStringLiteral("index.htm"),
+                  QStringLiteral("<html><head><title>Inhalt</title></head><body>"
+                                 "<a href=\"zelbamaker.htm\">Anleitung</a></body></html>"));
     }
     QUrl Url(const char* page) const
     {
-        return QUrl::fromLocalFile(HelpFolder(editor_.path()) + u'/' + QLatin1String(page));
+        return QUrl::fromLocalFile(HelpFolder(editor_.path(), 'E') + u'/' + QLatin1String(page));
     }
 
     QTemporaryDir editor_;
@@ -55,19 +59,19 @@ protected:
 
 TEST_F(HelpViewerTest, PagesAreFoundInHelpWebBesideTheEditor)
 {
-    EXPECT_EQ(HelpPageUrl(editor_.path(), QStringLiteral("zelbamaker.htm")), Url("zelbamaker.htm"));
+    EXPECT_EQ(HelpPageUrl(editor_.path(), 'E', QStringLiteral("zelbamaker.htm")), Url("zelbamaker.htm"));
     QUrl anchored = Url("zelbamaker.htm");
     anchored.setFragment(QStringLiteral("contact"));
-    EXPECT_EQ(HelpPageUrl(editor_.path(), QStringLiteral("zelbamaker.htm#contact")), anchored);
-    EXPECT_FALSE(HelpPageUrl(editor_.path(), QStringLiteral("missing.htm")));
-    EXPECT_FALSE(HelpPageUrl(editor_.path(), QString()));
-    EXPECT_FALSE(HelpPageUrl(QString(), QStringLiteral("index.htm")));
-    EXPECT_FALSE(HelpPageUrl(editor_.path(), QStringLiteral("help")));  // a folder is no page
+    EXPECT_EQ(HelpPageUrl(editor_.path(), 'E', QStringLiteral("zelbamaker.htm#contact")), anchored);
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), 'E', QStringLiteral("missing.htm")));
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), 'E', QString()));
+    EXPECT_FALSE(HelpPageUrl(QString(), 'E', QStringLiteral("index.htm")));
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), 'E', QStringLiteral("help")));  // a folder is no page
 }
 
 TEST_F(HelpViewerTest, AMissingPageShowsNothing)
 {
-    HelpViewer viewer(editor_.path());
+    HelpViewer viewer(editor_.path(), nullptr, 'E');
     viewer.OpenHelpPage(QStringLiteral("missing.htm"));
     EXPECT_EQ(viewer.Window(), nullptr);
 
@@ -76,7 +80,7 @@ TEST_F(HelpViewerTest, AMissingPageShowsNothing)
     viewer.OpenHelpPage(QStringLiteral("gone.htm"));
     EXPECT_EQ(viewer.Window()->Page(), Url("index.htm"));
 
-    HelpViewer nowhere(editor_.filePath(QStringLiteral("no-such-folder")));
+    HelpViewer nowhere(editor_.filePath(QStringLiteral("no-such-folder")), nullptr, 'E');
     nowhere.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
     EXPECT_EQ(nowhere.Window(), nullptr);
 }
@@ -219,45 +223,55 @@ TEST_F(HelpViewerTest, TheGermanEditionLabelsTheWindowInGerman)
     EXPECT_EQ(window->BackAction()->text(), QStringLiteral("Zurück"));
     EXPECT_EQ(window->ForwardAction()->text(), QStringLiteral("Vorwärts"));
     EXPECT_EQ(window->ContentsAction()->text(), QStringLiteral("Inhalt"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Contents - ZelbaMaker-Hilfe"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Inhalt - ZelbaMaker-Hilfe"));
+    EXPECT_EQ(window->Page(), QUrl::fromLocalFile(HelpFolder(editor_.path(), 'G') + QStringLiteral("/index.htm")));
+    // The German edition has no page the German help lacks, even where the English has it.
+    viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
+    EXPECT_EQ(window->Page().fileName(), QStringLiteral("index.htm"));
 }
 
-// The pages the build puts beside the editor.
+// The pages the build puts beside the editor, for each edition.
 TEST(InstalledHelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist)
 {
     const QString editorFolder = QStringLiteral(ZELBA_BINARY_DIR "/src/editor");
-    const QString web = HelpFolder(editorFolder);
-    const QStringList pages = QDir(web).entryList({QStringLiteral("*.htm")}, QDir::Files);
-    ASSERT_TRUE(pages.contains(HelpPages::ContentsPage()));
-    ASSERT_TRUE(pages.contains(HelpPages::GuidePage()));
+    QMap<char, QMap<QString, QStringList>> anchorsOf;
+    for (const char edition : {'E', 'G'}) {
+        SCOPED_TRACE(edition);
+        const QString web = HelpFolder(editorFolder, edition);
+        const QStringList pages = QDir(web).entryList({QStringLiteral("*.htm")}, QDir::Files);
+        ASSERT_TRUE(pages.contains(HelpPages::ContentsPage()));
+        ASSERT_TRUE(pages.contains(HelpPages::GuidePage()));
 
-    const QRegularExpression anchorPattern(QStringLiteral("<a name=\"([^\"]+)\""));
-    const QRegularExpression linkPattern(QStringLiteral("href=\"([^\"]*)\""));
-    QMap<QString, QStringList> anchors;
-    QMap<QString, QString> texts;
-    for (const QString& page : pages) {
-        QFile file(web + u'/' + page);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        texts[page] = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(texts[page].contains(QStringLiteral("<title>"))) << page.toStdString();
-        for (const QRegularExpressionMatch& match : anchorPattern.globalMatch(texts[page])) {
-            anchors[page] << match.captured(1);
-        }
-    }
-    for (const QString& page : pages) {
-        for (const QRegularExpressionMatch& match : linkPattern.globalMatch(texts[page])) {
-            const QString link = match.captured(1);
-            const qsizetype hash = link.indexOf(u'#');
-            const QString target = hash < 0 ? link : hash == 0 ? page : link.left(hash);
-            EXPECT_TRUE(pages.contains(target)) << page.toStdString() << " -> " << link.toStdString();
-            if (hash >= 0) {
-                EXPECT_TRUE(anchors[target].contains(link.mid(hash + 1)))
-                    << page.toStdString() << " -> " << link.toStdString();
+        const QRegularExpression anchorPattern(QStringLiteral("<a name=\"([^\"]+)\""));
+        const QRegularExpression linkPattern(QStringLiteral("href=\"([^\"]*)\""));
+        QMap<QString, QStringList>& anchors = anchorsOf[edition];
+        QMap<QString, QString> texts;
+        for (const QString& page : pages) {
+            QFile file(web + u'/' + page);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            texts[page] = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(texts[page].contains(QStringLiteral("<title>"))) << page.toStdString();
+            for (const QRegularExpressionMatch& match : anchorPattern.globalMatch(texts[page])) {
+                anchors[page] << match.captured(1);
             }
         }
+        for (const QString& page : pages) {
+            for (const QRegularExpressionMatch& match : linkPattern.globalMatch(texts[page])) {
+                const QString link = match.captured(1);
+                const qsizetype hash = link.indexOf(u'#');
+                const QString target = hash < 0 ? link : hash == 0 ? page : link.left(hash);
+                EXPECT_TRUE(pages.contains(target)) << page.toStdString() << " -> " << link.toStdString();
+                if (hash >= 0) {
+                    EXPECT_TRUE(anchors[target].contains(link.mid(hash + 1)))
+                        << page.toStdString() << " -> " << link.toStdString();
+                }
+            }
+        }
+        // The page every Help button opens is there.
+        EXPECT_TRUE(HelpPageUrl(editorFolder, edition, HelpPages::GuidePage()));
     }
-    // The page every Help button opens is there.
-    EXPECT_TRUE(HelpPageUrl(editorFolder, HelpPages::GuidePage()));
+    // Both editions' pages hold the same places, so a link into the help works in both.
+    EXPECT_EQ(anchorsOf['G'], anchorsOf['E']);
 }
 
 }  // namespace
