@@ -27,14 +27,15 @@ CAboutDlg::CAboutDlg(const QString& buildName, const QString& versionText,
                      const QString& osText, char edition, QWidget* parent)
     : QDialog(parent)
 {
-    PrepareDialogTemplate(*this, QStringLiteral("About ZelbaMaker"), kWidthUnits, kHeightUnits);
+    PrepareDialogTemplate(*this, EditionText(edition, "About ZelbaMaker", "Info über ZelbaMaker"), kWidthUnits,
+                          kHeightUnits);
     auto* icon = new QLabel(this);
     icon->setPixmap(ToolbarImage(command::kAbout));
     icon->setGeometry(UnitsRect(11, 14, 28, 24));
     Label(this, buildName, UnitsRect(48, 14, 160, 10))->setObjectName(QStringLiteral("label1033"));
-    Label(this, QStringLiteral("Fileversion: ") + versionText, UnitsRect(48, 30, 160, 10))
+    Label(this, EditionText(edition, "Fileversion: ", "Dateiversion: ") + versionText, UnitsRect(48, 30, 160, 10))
         ->setObjectName(QStringLiteral("label1125"));
-    Label(this, QStringLiteral("OS:"), UnitsRect(11, 52, 32, 10));
+    Label(this, EditionText(edition, "OS:", "System:"), UnitsRect(11, 52, 32, 10));
     QLabel* os = Label(this, osText, UnitsRect(48, 52, 165, 20));
     os->setObjectName(QStringLiteral("label1126"));
     os->setWordWrap(true);

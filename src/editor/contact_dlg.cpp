@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "editor/dialogs/edition_text.h"
 #include "show/widgets/dialog_units.h"
 
 namespace zelba {
@@ -28,29 +29,40 @@ QLineEdit* AddEdit(QDialog& dialog, const QString& name, QRect place)
 
 }  // namespace
 
-CContactDlg::CContactDlg(SettingsStore& store, QWidget* parent) : QDialog(parent), logic_(store)
+CContactDlg::CContactDlg(SettingsStore& store, char edition, QWidget* parent)
+    : QDialog(parent), logic_(store)
 {
-    PrepareDialogTemplate(*this, QStringLiteral("Your Contact and Copyright Information"), 348, 217);
+    PrepareDialogTemplate(*this,
+                          EditionText(edition, "Your Contact and Copyright Information",
+                                      "Ihre Kontakt- und Copyright-Informationen"),
+                          348, 217);
 
     QLabel* intro = AddLabel(*this,
-                             QStringLiteral("Creating contact and/or copyright information for your users. "
-                                            "The information entered here can be retrieved in the zelba "
-                                            "player using the pop-up menu (by right clicking)."),
+                             EditionText(edition,
+                                         "Creating contact and/or copyright information for your users. "
+                                         "The information entered here can be retrieved in the zelba "
+                                         "player using the pop-up menu (by right clicking).",
+                                         "Kontakt- und/oder Copyright-Informationen für Ihre Benutzer "
+                                         "erstellen. Die hier eingegebenen Informationen können im "
+                                         "Zelba-Player über das Kontextmenü (Klick mit der rechten "
+                                         "Maustaste) abgerufen werden."),
                              UnitsRect(7, 7, 334, 24));
     intro->setWordWrap(true);
     intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const int y = 36 + 17 * static_cast<int>(i);
-        AddLabel(*this, QStringLiteral("%1. Line:").arg(i + 1), UnitsRect(7, y + 3, 40, 8));
+        AddLabel(*this, EditionText(edition, "%1. Line:", "%1. Zeile:").arg(i + 1), UnitsRect(7, y + 3, 40, 8));
         lines_[i] = AddEdit(*this, QStringLiteral("line%1").arg(i + 1), UnitsRect(52, y, 289, 13));
     }
-    AddLabel(*this, QStringLiteral("Your EMail Address"), UnitsRect(7, 143, 80, 8));
+    AddLabel(*this, EditionText(edition, "Your EMail Address", "Ihre E-Mail-Adresse"), UnitsRect(7, 143, 80, 8));
     email_ = AddEdit(*this, QStringLiteral("email"), UnitsRect(90, 140, 251, 13));
-    AddLabel(*this, QStringLiteral("Your Internet Address"), UnitsRect(7, 160, 80, 8));
+    AddLabel(*this, EditionText(edition, "Your Internet Address", "Ihre Internetadresse"), UnitsRect(7, 160, 80, 8));
     internet_ = AddEdit(*this, QStringLiteral("internet"), UnitsRect(90, 157, 251, 13));
 
-    display_ = new QCheckBox(QStringLiteral("Display this information using the Player's pop-up menu"), this);
+    display_ = new QCheckBox(EditionText(edition, "Display this information using the Player's pop-up menu",
+                                         "Diese Informationen im Kontextmenü des Players anzeigen"),
+                             this);
     display_->setObjectName(QStringLiteral("display"));
     display_->setGeometry(UnitsRect(7, 176, 250, 10));
 
@@ -59,7 +71,7 @@ CContactDlg::CContactDlg(SettingsStore& store, QWidget* parent) : QDialog(parent
     ok->setGeometry(UnitsRect(234, 196, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CContactDlg::accept);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(EditionText(edition, "Cancel", "Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setGeometry(UnitsRect(291, 196, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CContactDlg::reject);

@@ -21,7 +21,7 @@ class CContactDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CContactDlg(SettingsStore& store, QWidget* parent = nullptr);
+    CContactDlg(SettingsStore& store, char edition, QWidget* parent = nullptr);
 
     // The project's values; lines left empty are replaced by those last confirmed.
     void SetFields(const ContactFields& fields);

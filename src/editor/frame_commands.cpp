@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/board_logic.h"
+#include "editor/dialogs/edition_text.h"
 
 namespace zelba {
 
@@ -11,31 +12,31 @@ namespace {
 using namespace command;
 
 constexpr std::array kProjectMenu{
-    MenuItem{kNewProject, "&New\tStrg+N"},
-    MenuItem{kFileOpen, "&Open...\tStrg+O"},
-    MenuItem{kFileSave, "&Save\tStrg+S"},
-    MenuItem{kFileSaveAs, "Save &as..."},
-    MenuItem{0, ""},
-    MenuItem{kTestProject, "&Test Project..."},
-    MenuItem{0, ""},
-    MenuItem{kRecentFirst, "Letzte Datei"},
-    MenuItem{0, ""},
-    MenuItem{kExit, "&Exit"},
+    MenuItem{kNewProject, "&New\tStrg+N", "&Neu\tStrg+N"},
+    MenuItem{kFileOpen, "&Open...\tStrg+O", "Ö&ffnen...\tStrg+O"},
+    MenuItem{kFileSave, "&Save\tStrg+S", "&Speichern\tStrg+S"},
+    MenuItem{kFileSaveAs, "Save &as...", "Speichern &unter..."},
+    MenuItem{0, "", ""},
+    MenuItem{kTestProject, "&Test Project...", "Projekt &testen..."},
+    MenuItem{0, "", ""},
+    MenuItem{kRecentFirst, "Letzte Datei", "Letzte Datei"},
+    MenuItem{0, "", ""},
+    MenuItem{kExit, "&Exit", "&Beenden"},
 };
 constexpr std::array kSlideMenu{
-    MenuItem{kAddSlide, "Add slide..."},
-    MenuItem{kEditSlide, "Edit selected slide..."},
-    MenuItem{kDeleteSlide, "Delete selected slide"},
-    MenuItem{kSlideOrder, "Slide order"},
-    MenuItem{kCopySlide, "Copy selected slide"},
-    MenuItem{kPasteSlide, "Paste selected slide"},
+    MenuItem{kAddSlide, "Add slide...", "Folie hinzufügen..."},
+    MenuItem{kEditSlide, "Edit selected slide...", "Ausgewählte Folie bearbeiten..."},
+    MenuItem{kDeleteSlide, "Delete selected slide", "Ausgewählte Folie löschen"},
+    MenuItem{kSlideOrder, "Slide order", "Folienreihenfolge"},
+    MenuItem{kCopySlide, "Copy selected slide", "Ausgewählte Folie kopieren"},
+    MenuItem{kPasteSlide, "Paste selected slide", "Kopierte Folie einfügen"},
 };
-constexpr std::array kHelpMenu{MenuItem{kAbout, "&About ZelbaMaker..."}};
+constexpr std::array kHelpMenu{MenuItem{kAbout, "&About ZelbaMaker...", "&Info über ZelbaMaker..."}};
 
 constexpr std::array kMenus{
-    MenuDefinition{"&Project", kProjectMenu},
-    MenuDefinition{"Slide", kSlideMenu},
-    MenuDefinition{"Help", kHelpMenu},
+    MenuDefinition{"&Project", "&Projekt", kProjectMenu},
+    MenuDefinition{"Slide", "Folie", kSlideMenu},
+    MenuDefinition{"Help", "Hilfe", kHelpMenu},
 };
 
 constexpr std::array kToolbar{kNewProject,  kFileOpen,  kFileSave,   kProjectProperties,
@@ -45,29 +46,33 @@ constexpr std::array kToolbar{kNewProject,  kFileOpen,  kFileSave,   kProjectPro
 struct CommandText {
     int id;
     const char* text;
+    const char* german;
 };
 constexpr std::array kStrings{
-    CommandText{kAddSlide, "Add slide\nAdd slide"},
-    CommandText{kDeleteSlide, "Delete Slide\nDelete Slide"},
-    CommandText{kEditSlide, "Edit slide\nEdit slide"},
-    CommandText{kSlideOrder, "Slide order\nSlide order"},
-    CommandText{kNewProject, "Create new project\nCreate new project"},
-    CommandText{kTestProject, "Test project\nTest project"},
-    CommandText{kProjectProperties, "Project properties\nProject properties"},
-    CommandText{kExploreFolder, "Open the project folder\nOpen the project folder"},
-    CommandText{kCopySlide, "Copy slide\nCopy slide"},
-    CommandText{kPasteSlide, "Insert Slide\nInsert Slide"},
-    CommandText{kFileNew, "Create new project\nCreate new project"},
-    CommandText{kFileOpen, "Open existing project\nOpen existing project"},
-    CommandText{57602, "Close project.\nClose"},
-    CommandText{kFileSave, "Save project\nSave project"},
-    CommandText{kFileSaveAs, "Save project with a new name.\nSave project with a new name"},
-    CommandText{kAbout, "Show the program's name, version and web site\nAbout"},
-    CommandText{kExit, "Quit the application; prompts to save documents\nExit"},
-    CommandText{57345, "Ready"},
+    CommandText{kAddSlide, "Add slide\nAdd slide", "Folie hinzufügen\nFolie hinzufügen"},
+    CommandText{kDeleteSlide, "Delete Slide\nDelete Slide", "Folie löschen\nFolie löschen"},
+    CommandText{kEditSlide, "Edit slide\nEdit slide", "Folie bearbeiten\nFolie bearbeiten"},
+    CommandText{kSlideOrder, "Slide order\nSlide order", "Folienreihenfolge\nFolienreihenfolge"},
+    CommandText{kNewProject, "Create new project\nCreate new project", "Neues Projekt erstellen\nNeues Projekt erstellen"},
+    CommandText{kTestProject, "Test project\nTest project", "Projekt testen\nProjekt testen"},
+    CommandText{kProjectProperties, "Project properties\nProject properties", "Projekteigenschaften\nProjekteigenschaften"},
+    CommandText{kExploreFolder, "Open the project folder\nOpen the project folder", "Projektordner öffnen\nProjektordner öffnen"},
+    CommandText{kCopySlide, "Copy slide\nCopy slide", "Folie kopieren\nFolie kopieren"},
+    CommandText{kPasteSlide, "Insert Slide\nInsert Slide", "Folie einfügen\nFolie einfügen"},
+    CommandText{kFileNew, "Create new project\nCreate new project", "Neues Projekt erstellen\nNeues Projekt erstellen"},
+    CommandText{kFileOpen, "Open existing project\nOpen existing project", "Vorhandenes Projekt öffnen\nVorhandenes Projekt öffnen"},
+    CommandText{57602, "Close project.\nClose", "Projekt schließen.\nSchließen"},
+    CommandText{kFileSave, "Save project\nSave project", "Projekt speichern\nProjekt speichern"},
+    CommandText{kFileSaveAs, "Save project with a new name.\nSave project with a new name", "Projekt unter einem neuen Namen speichern.\nProjekt unter einem neuen Namen speichern"},
+    CommandText{kAbout, "Show the program's name, version and web site\nAbout", "Programmname, Version und Website anzeigen\nInfo"},
+    CommandText{kExit, "Quit the application; prompts to save documents\nExit", "Programm beenden; fragt, ob Änderungen gespeichert werden sollen\nBeenden"},
+    CommandText{57345, "Ready", "Bereit"},
 };
 
 }  // namespace
+
+QString MenuItem::Text(char edition) const { return EditionText(edition, text, german); }
+QString MenuDefinition::Title(char edition) const { return EditionText(edition, title, german); }
 
 std::span<const MenuDefinition> MainMenus() { return kMenus; }
 std::span<const int> ToolbarCommands() { return kToolbar; }
@@ -94,22 +99,22 @@ std::span<const Accelerator> Accelerators()
     return accelerators;
 }
 
-QString CommandString(int id)
+QString CommandString(int id, char edition)
 {
     if (id >= kRecentFirst && id < kRecentFirst + 16) {
-        return QStringLiteral("Open this project");
+        return EditionText(edition, "Open this project", "Dieses Projekt öffnen");
     }
     for (const CommandText& entry : kStrings) {
         if (entry.id == id) {
-            return QString::fromUtf8(entry.text);
+            return EditionText(edition, entry.text, entry.german);
         }
     }
     return {};
 }
 
-QString CommandTooltip(int id)
+QString CommandTooltip(int id, char edition)
 {
-    const QString text = CommandString(id);
+    const QString text = CommandString(id, edition);
     const qsizetype lineBreak = text.indexOf(u'\n');
     return lineBreak < 0 ? text : text.mid(lineBreak + 1);
 }

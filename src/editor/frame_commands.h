@@ -45,15 +45,19 @@ inline constexpr int kNextPane = 57680;
 inline constexpr int kPreviousPane = 57681;
 }  // namespace command
 
-// A menu item; id 0 is a separator.
+// A menu item in English and German (UTF-8); id 0 is a separator.
 struct MenuItem {
     int id;
     const char* text;
+    const char* german;
+    QString Text(char edition) const;
 };
 
 struct MenuDefinition {
     const char* title;
+    const char* german;
     std::span<const MenuItem> items;
+    QString Title(char edition) const;
 };
 
 std::span<const MenuDefinition> MainMenus();
@@ -66,10 +70,11 @@ struct Accelerator {
 };
 std::span<const Accelerator> Accelerators();
 
-// The command's string: its prompt, then after a line break its tooltip; empty for none.
-QString CommandString(int id);
+// The command's string in `edition`: its prompt, then after a line break its tooltip;
+// empty for none.
+QString CommandString(int id, char edition);
 // The tooltip part (the text after the line break; the whole string without one).
-QString CommandTooltip(int id);
+QString CommandTooltip(int id, char edition);
 
 inline constexpr QSize kToolbarButtonSize{42, 35};
 inline constexpr QSize kFrameSize{770, 565};

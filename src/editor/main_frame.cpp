@@ -54,14 +54,14 @@ QAction* CMainFrame::MakeAction(int id, const QString& text)
 void CMainFrame::BuildMenus()
 {
     for (const MenuDefinition& definition : MainMenus()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(definition.title));
+        QMenu* menu = menuBar()->addMenu(definition.Title(document_.Edition()));
         for (const MenuItem& item : definition.items) {
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = MakeAction(item.id, QString::fromUtf8(item.text));
-            action->setStatusTip(CommandString(item.id).section(u'\n', 0, 0));
+            QAction* action = MakeAction(item.id, item.Text(document_.Edition()));
+            action->setStatusTip(CommandString(item.id, document_.Edition()).section(u'\n', 0, 0));
             menu->addAction(action);
             menuActions_[item.id] = action;
             if (item.id == command::kRecentFirst) {
@@ -83,9 +83,9 @@ void CMainFrame::BuildToolbar()
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const int id : ToolbarCommands()) {
-        QAction* action = MakeAction(id, CommandTooltip(id));
+        QAction* action = MakeAction(id, CommandTooltip(id, document_.Edition()));
         action->setIcon(QIcon(ToolbarImage(id)));
-        action->setToolTip(CommandTooltip(id));
+        action->setToolTip(CommandTooltip(id, document_.Edition()));
         toolbar_->addAction(action);
         toolbarActions_[id] = action;
     }

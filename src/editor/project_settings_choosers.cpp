@@ -5,6 +5,7 @@
 #include <QFileDialog>
 
 #include "editor/contact_dlg.h"
+#include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/folder_chooser_dlg.h"
 
 namespace zelba {
@@ -19,12 +20,15 @@ QStringList NameFiltersFromList(const QString& list)
     return filters;
 }
 
-QStringList SoundFileNameFilters()
+QStringList SoundFileNameFilters(char edition)
 {
     // Every kind the player plays, Ogg Vorbis included.
-    return NameFiltersFromList(QStringLiteral(
+    return NameFiltersFromList(EditionText(
+        edition,
         "Sound Files (.wav;.mid;.mp2;.mp3;.ogg)|*.wav;*.mid;*.mp2;*.mp3;*.ogg|wav Files (.wav)|*.wav|"
-        "mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3|ogg Files (.ogg)|*.ogg||"));
+        "mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3|ogg Files (.ogg)|*.ogg||",
+        "Sounddateien (.wav;.mid;.mp2;.mp3;.ogg)|*.wav;*.mid;*.mp2;*.mp3;*.ogg|wav-Dateien (.wav)|*.wav|"
+        "mid-Dateien (.mid)|*.mid|mp2-Dateien (.mp2)|*.mp2|mp3-Dateien (.mp3)|*.mp3|ogg-Dateien (.ogg)|*.ogg||"));
 }
 
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request)
@@ -38,11 +42,11 @@ std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserR
     return dialog.Folder();
 }
 
-std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder)
+std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, char edition)
 {
     // The filter names are shown as they stand; their patterns stay hidden.
     const QString path = QFileDialog::getOpenFileName(parent, QString(), startFolder,
-                                                      SoundFileNameFilters().join(QStringLiteral(";;")),
+                                                      SoundFileNameFilters(edition).join(QStringLiteral(";;")),
                                                       nullptr, QFileDialog::HideNameFilterDetails);
     if (path.isEmpty()) {
         return std::nullopt;
@@ -60,10 +64,10 @@ std::optional<Colour> ChooseColour(QWidget* parent, Colour initial)
     return MakeColour(chosen.red(), chosen.green(), chosen.blue());
 }
 
-ContactEditor ContactDialogOn(SettingsStore& store)
+ContactEditor ContactDialogOn(SettingsStore& store, char edition)
 {
-    return [&store](QWidget* parent, const ContactFields& fields) -> std::optional<ContactFields> {
-        CContactDlg dialog(store, parent);
+    return [&store, edition](QWidget* parent, const ContactFields& fields) -> std::optional<ContactFields> {
+        CContactDlg dialog(store, edition, parent);
         dialog.SetFields(fields);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;

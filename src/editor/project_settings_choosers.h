@@ -27,16 +27,17 @@ using ContactEditor = std::function<std::optional<ContactFields>(QWidget* parent
 // The name filters of a filter list written as "name|patterns|name|patterns||" (patterns
 // separated by ";"), in the form the file dialog takes: "name (pattern pattern)".
 QStringList NameFiltersFromList(const QString& list);
-// The sound file dialog's filters: all sounds the player plays first, then one for each kind.
-QStringList SoundFileNameFilters();
+// The sound file dialog's filters, named in `edition`'s language: all sounds the player
+// plays first, then one for each kind.
+QStringList SoundFileNameFilters(char edition);
 
 // The folder chooser with the request's title and prompt, opened at its start folder.
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request);
 // The file dialog with the sound filters, in `startFolder`, no file name preset.
-std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder);
+std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, char edition);
 // The colour dialog with `initial` preselected; any colour may be chosen.
 std::optional<Colour> ChooseColour(QWidget* parent, Colour initial);
-// The contact dialog over `store`.
-ContactEditor ContactDialogOn(SettingsStore& store);
+// The contact dialog over `store`, in `edition`.
+ContactEditor ContactDialogOn(SettingsStore& store, char edition);
 
 }  // namespace zelba

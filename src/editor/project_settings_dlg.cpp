@@ -59,62 +59,65 @@ void AddRadio(QDialog& dialog, QButtonGroup& group, int id, const QString& text,
 }  // namespace
 
 CProjectSettingsDlg::CProjectSettingsDlg(SettingsStore& store, QWidget* parent, char edition)
-    : QDialog(parent), logic_(edition), contactEditor_(ContactDialogOn(store))
+    : QDialog(parent), logic_(edition), contactEditor_(ContactDialogOn(store, edition))
 {
-    PrepareDialogTemplate(*this, ProjectSettingsTexts::Title(), 348, 269);
-    CreateControls();
+    soundChooser_ = [edition](QWidget* owner, const QString& startFolder) {
+        return ChooseSoundFile(owner, startFolder, edition);
+    };
+    PrepareDialogTemplate(*this, ProjectSettingsTexts::Title(edition), 348, 269);
+    CreateControls(edition);
     ConnectControls();
     SetFields(ProjectSettingsFields{});
 }
 
 // The controls in the order the Tab key visits them.
-void CProjectSettingsDlg::CreateControls()
+void CProjectSettingsDlg::CreateControls(char edition)
 {
-    AddLabel(*this, QStringLiteral("Define the folder in which you would like the zelba project to be created"),
+    AddLabel(*this, EditionText(edition, "Define the folder in which you would like the zelba project to be created", "Legen Sie den Ordner fest, in dem das Zelba-Projekt erstellt werden soll"),
              UnitsRect(7, 7, 334, 8));
     folder_ = AddEdit(*this, "folder", UnitsRect(7, 18, 272, 13));
-    folderBrowse_ = AddButton(*this, QStringLiteral("Browse..."), "folderBrowse", UnitsRect(286, 17, 55, 14));
+    folderBrowse_ = AddButton(*this, EditionText(edition, "Browse...", "Suchen..."), "folderBrowse", UnitsRect(286, 17, 55, 14));
 
-    AddLabel(*this, QStringLiteral("Background Sound (wav,mid,mp3)"), UnitsRect(7, 38, 200, 8));
+    AddLabel(*this, EditionText(edition, "Background Sound (wav,mid,mp3)", "Hintergrundmusik (wav, mid, mp3)"), UnitsRect(7, 38, 200, 8));
     sound_ = AddEdit(*this, "sound", UnitsRect(7, 49, 272, 13));
-    soundBrowse_ = AddButton(*this, QStringLiteral("Browse..."), "soundBrowse", UnitsRect(286, 48, 55, 14));
+    soundBrowse_ = AddButton(*this, EditionText(edition, "Browse...", "Suchen..."), "soundBrowse", UnitsRect(286, 48, 55, 14));
 
-    AddGroupBox(*this, QStringLiteral("Player Window"), UnitsRect(7, 70, 334, 56));
-    AddLabel(*this, QStringLiteral("Window Size"), UnitsRect(15, 85, 50, 8));
-    AddLabel(*this, QStringLiteral("Width"), UnitsRect(70, 85, 24, 8));
+    AddGroupBox(*this, EditionText(edition, "Player Window", "Player-Fenster"), UnitsRect(7, 70, 334, 56));
+    AddLabel(*this, EditionText(edition, "Window Size", "Fenstergröße"), UnitsRect(15, 85, 50, 8));
+    AddLabel(*this, EditionText(edition, "Width", "Breite"), UnitsRect(70, 85, 24, 8));
     width_ = AddEdit(*this, "width", UnitsRect(96, 83, 30, 13));
     AddLabel(*this, QStringLiteral("(40..640 Pixel)"), UnitsRect(130, 85, 60, 8));
-    AddLabel(*this, QStringLiteral("Height"), UnitsRect(70, 104, 24, 8));
+    AddLabel(*this, EditionText(edition, "Height", "Höhe"), UnitsRect(70, 104, 24, 8));
     height_ = AddEdit(*this, "height", UnitsRect(96, 102, 30, 13));
     AddLabel(*this, QStringLiteral("(30..480 Pixel)"), UnitsRect(130, 104, 60, 8));
-    AddLabel(*this, QStringLiteral("Background Color:"), UnitsRect(212, 85, 80, 8));
-    selectColour_ = AddButton(*this, QStringLiteral("Select Color..."), "selectColour", UnitsRect(212, 101, 64, 14));
+    AddLabel(*this, EditionText(edition, "Background Color:", "Hintergrundfarbe:"), UnitsRect(212, 85, 80, 8));
+    selectColour_ = AddButton(*this, EditionText(edition, "Select Color...", "Farbe wählen..."), "selectColour", UnitsRect(212, 101, 64, 14));
 
-    AddGroupBox(*this, QStringLiteral("Show Control"), UnitsRect(7, 131, 334, 70));
-    AddLabel(*this, QStringLiteral("Zelba Control"), UnitsRect(15, 145, 100, 8));
+    AddGroupBox(*this, EditionText(edition, "Show Control", "Ablaufsteuerung"), UnitsRect(7, 131, 334, 70));
+    AddLabel(*this, EditionText(edition, "Zelba Control", "Zelba-Steuerung"), UnitsRect(15, 145, 100, 8));
     loop_ = new QButtonGroup(this);
-    AddRadio(*this, *loop_, static_cast<int>(Loop::kOnce), QStringLiteral("Run zelba once"), "runOnce",
+    AddRadio(*this, *loop_, static_cast<int>(Loop::kOnce), EditionText(edition, "Run zelba once", "Zelba einmal abspielen"), "runOnce",
              UnitsRect(21, 157, 140, 10));
-    AddRadio(*this, *loop_, static_cast<int>(Loop::kEndless), QStringLiteral("Run zelba in an endless loop"),
+    AddRadio(*this, *loop_, static_cast<int>(Loop::kEndless), EditionText(edition, "Run zelba in an endless loop", "Zelba in einer Endlosschleife abspielen"),
              "endlessLoop", UnitsRect(21, 170, 140, 10));
-    AddLabel(*this, QStringLiteral("End the zelba after the following event:"), UnitsRect(170, 145, 165, 8));
+    AddLabel(*this, EditionText(edition, "End the zelba after the following event:", "Zelba nach folgendem Ereignis beenden:"), UnitsRect(170, 145, 165, 8));
     termination_ = new QButtonGroup(this);
     AddRadio(*this, *termination_, static_cast<int>(Termination::kAfterLastImage),
-             QStringLiteral("Automatically after the last image"), "afterLastImage", UnitsRect(176, 157, 160, 10));
+             EditionText(edition, "Automatically after the last image", "Automatisch nach dem letzten Bild"), "afterLastImage", UnitsRect(176, 157, 160, 10));
     AddRadio(*this, *termination_, static_cast<int>(Termination::kWhenSoundIsOver),
-             QStringLiteral("Automatically when the sound file is over"), "whenSoundIsOver",
+             EditionText(edition, "Automatically when the sound file is over", "Automatisch am Ende der Sounddatei"), "whenSoundIsOver",
              UnitsRect(176, 170, 160, 10));
-    AddRadio(*this, *termination_, static_cast<int>(Termination::kByUser), QStringLiteral("Manually by the user"),
+    AddRadio(*this, *termination_, static_cast<int>(Termination::kByUser), EditionText(edition, "Manually by the user", "Manuell durch den Benutzer"),
              "byUser", UnitsRect(176, 183, 160, 10));
 
-    AddGroupBox(*this, QStringLiteral("Your Contact and Copyright Informations"), UnitsRect(7, 206, 334, 34));
-    contact_ = AddButton(*this, QStringLiteral("Enter Contakt Informations..."), "contact",
+    AddGroupBox(*this, EditionText(edition, "Your Contact and Copyright Informations", "Ihre Kontakt- und Copyright-Informationen"), UnitsRect(7, 206, 334, 34));
+    contact_ = AddButton(*this, EditionText(edition, "Enter Contakt Informations...", "Kontaktinformationen eingeben..."), "contact",
                          UnitsRect(15, 219, 120, 14));
 
     ok_ = AddButton(*this, QStringLiteral("OK"), "ok", UnitsRect(177, 248, 50, 14));
     ok_->setDefault(true);
-    cancel_ = AddButton(*this, QStringLiteral("Cancel"), "cancel", UnitsRect(234, 248, 50, 14));
-    help_ = AddButton(*this, QStringLiteral("Help"), "help", UnitsRect(291, 248, 50, 14));
+    cancel_ = AddButton(*this, EditionText(edition, "Cancel", "Abbrechen"), "cancel", UnitsRect(234, 248, 50, 14));
+    help_ = AddButton(*this, EditionText(edition, "Help", "Hilfe"), "help", UnitsRect(291, 248, 50, 14));
 }
 
 void CProjectSettingsDlg::ConnectControls()

@@ -47,7 +47,7 @@ signals:
     void HelpRequested(const QString& page);
 
 private:
-    void CreateControls();
+    void CreateControls(char edition);
     void ConnectControls();
 
     ProjectSettingsControls ReadControls() const;
@@ -65,7 +65,7 @@ private:
 
     ProjectSettingsLogic logic_;
     FolderChooser folderChooser_ = ChooseProjectFolder;
-    SoundFileChooser soundChooser_ = ChooseSoundFile;
+    SoundFileChooser soundChooser_;
     ColourChooser colourChooser_ = ChooseColour;
     ContactEditor contactEditor_;
 

@@ -49,12 +49,12 @@ ProjectSettingsControls ProjectSettingsLogic::Controls() const
 
 std::optional<FieldFailure> ProjectSettingsLogic::ReadControls(const ProjectSettingsControls& controls)
 {
-    const IntegerFieldReading height = ReadIntegerField(controls.height, kMinHeight, kMaxHeight);
+    const IntegerFieldReading height = ReadIntegerField(edition_, controls.height, kMinHeight, kMaxHeight);
     if (!height.value) {
         return FieldFailure{SizeField::kHeight, height.failure};
     }
     fields_.windowHeight = *height.value;
-    const IntegerFieldReading width = ReadIntegerField(controls.width, kMinWidth, kMaxWidth);
+    const IntegerFieldReading width = ReadIntegerField(edition_, controls.width, kMinWidth, kMaxWidth);
     if (!width.value) {
         return FieldFailure{SizeField::kWidth, width.failure};
     }
@@ -87,7 +87,7 @@ std::optional<FieldFailure> ProjectSettingsLogic::BeginFolderBrowse(const Projec
 
 FolderChooserRequest ProjectSettingsLogic::FolderRequest() const
 {
-    return {ProjectSettingsTexts::FolderChooserTitle(), ProjectSettingsTexts::FolderChooserPrompt(),
+    return {ProjectSettingsTexts::FolderChooserTitle(edition_), ProjectSettingsTexts::FolderChooserPrompt(edition_),
             fields_.projectFolder, edition_};
 }
 

@@ -10,11 +10,18 @@ namespace zelba {
 
 struct ProjectSettingsTexts {
     // The same title for a new project and for an open one.
-    static QString Title() { return QStringLiteral("Create New Project"); }
-    static QString FolderChooserTitle() { return QStringLiteral("Select Project Folder"); }
-    static QString FolderChooserPrompt()
+    static QString Title(char edition)
     {
-        return QStringLiteral("Create or select folder in which the Zelba project should be produced. \n");
+        return EditionText(edition, "Create New Project", "Neues Projekt erstellen");
+    }
+    static QString FolderChooserTitle(char edition)
+    {
+        return EditionText(edition, "Select Project Folder", "Projektordner auswählen");
+    }
+    static QString FolderChooserPrompt(char edition)
+    {
+        return EditionText(edition, "Create or select folder in which the Zelba project should be produced. \n",
+                           "Erstellen oder wählen Sie den Ordner, in dem das Zelba-Projekt erstellt werden soll. \n");
     }
     static QString NoFolder(char edition)
     {

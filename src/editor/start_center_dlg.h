@@ -13,7 +13,7 @@ public:
     static constexpr int kHeightUnits = 114;
     enum Choice { kClose, kNewProject, kOpenProject };
 
-    explicit CStartCenterDlg(QWidget* parent = nullptr);
+    explicit CStartCenterDlg(char edition, QWidget* parent = nullptr);
     Choice Chosen() const { return choice_; }
 
 signals:

@@ -172,7 +172,7 @@ bool CZelbaMakerApp::CheckScreenSize(QSize desktop)
 
 void CZelbaMakerApp::OnStartCenter()
 {
-    CStartCenterDlg dialog(frame_.get());
+    CStartCenterDlg dialog(environment_.edition, frame_.get());
     connect(&dialog, &CStartCenterDlg::HelpRequested, this, &CZelbaMakerApp::OpenHelpPage);
     dialog.exec();
     // New and Open run once the dialog has closed.

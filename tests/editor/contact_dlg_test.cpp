@@ -26,7 +26,7 @@ protected:
 
     QTemporaryDir temporary_;
     SettingsStore store_{temporary_.filePath(QStringLiteral("ZelbaMaker.ini"))};
-    CContactDlg dialog_{store_};
+    CContactDlg dialog_{store_, 'E'};
 };
 
 TEST_F(ContactDlgTest, ShowsTheTemplatesTextsAndVisitsTheFieldsInOrder)
@@ -97,7 +97,7 @@ TEST_F(ContactDlgTest, OkStoresTheTypedLinesAndGivesThemBack)
     EXPECT_EQ(store_.GetText(section, QStringLiteral("INTERNET")), QStringLiteral("www.example.org"));
 
     // The next project without lines is offered them.
-    CContactDlg next(store_);
+    CContactDlg next(store_, 'E');
     next.SetFields(ContactFields{});
     EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("line1"))->text(), QStringLiteral("First"));
     EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("email"))->text(), QStringLiteral("me@example.org"));

@@ -39,9 +39,9 @@ TEST(FrameCommands, ToolbarHasElevenButtonsWithTooltips)
     for (const Case c : {Case{32783, "Open the project folder"}, Case{57664, "About"},
                          Case{57604, "Save project with a new name"}, Case{57617, "Open this project"},
                          Case{57665, "Exit"}}) {
-        EXPECT_EQ(CommandTooltip(c.id), Q(c.tooltip)) << c.id;
+        EXPECT_EQ(CommandTooltip(c.id, 'E'), Q(c.tooltip)) << c.id;
     }
-    EXPECT_EQ(CommandString(57665), Q("Quit the application; prompts to save documents\nExit"));
+    EXPECT_EQ(CommandString(57665, 'E'), Q("Quit the application; prompts to save documents\nExit"));
 }
 
 TEST(FrameCommands, AcceleratorsWithoutHandlersDoNothing)

@@ -127,7 +127,7 @@ TEST_F(HelpViewerTest, HelpAskedFromAModalDialogTakesKeysAndScrollsWhileTheDialo
     for (int line = 0; line < 300; ++line) {
         longPage += QStringLiteral("<p>Line %1</p>").arg(line);
     }
-    WritePage(HelpFolder(editor_.path()), QStringLiteral("zelbamaker.htm"), longPage + QStringLiteral("</body></html>"));
+    WritePage(HelpFolder(editor_.path(), 'E'), QStringLiteral("zelbamaker.htm"), longPage + QStringLiteral("</body></html>"));
 
     QWidget owner;
     owner.setGeometry(20, 20, 500, 400);

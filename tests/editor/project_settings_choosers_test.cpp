@@ -11,11 +11,15 @@ namespace {
 
 TEST(ProjectSettingsChoosersTest, TheSoundFiltersOfferAllSoundsFirstThenEachKind)
 {
-    EXPECT_EQ(SoundFileNameFilters(),
+    EXPECT_EQ(SoundFileNameFilters('E'),
               (QStringList{QStringLiteral("Sound Files (.wav;.mid;.mp2;.mp3;.ogg) (*.wav *.mid *.mp2 *.mp3 *.ogg)"),
                            QStringLiteral("wav Files (.wav) (*.wav)"), QStringLiteral("mid Files (.mid) (*.mid)"),
                            QStringLiteral("mp2 Files (.mp2) (*.mp2)"), QStringLiteral("mp3 Files (.mp3) (*.mp3)"),
                            QStringLiteral("ogg Files (.ogg) (*.ogg)")}));
+    const QStringList german = SoundFileNameFilters('G');
+    ASSERT_EQ(german.size(), 6);
+    EXPECT_EQ(german[0], QStringLiteral("Sounddateien (.wav;.mid;.mp2;.mp3;.ogg) (*.wav *.mid *.mp2 *.mp3 *.ogg)"));
+    EXPECT_EQ(german[5], QStringLiteral("ogg-Dateien (.ogg) (*.ogg)"));
 }
 
 // The patterns of a filter "name (pattern pattern)" as the file dialog reads them.
@@ -40,7 +44,7 @@ bool Matches(const QStringList& patterns, const QString& name)
 
 TEST(ProjectSettingsChoosersTest, EveryKindThePlayerPlaysIsOfferedAmongAllSoundsAndOnItsOwn)
 {
-    const QStringList filters = SoundFileNameFilters();
+    const QStringList filters = SoundFileNameFilters('E');
     ASSERT_FALSE(filters.isEmpty());
     // WAV, MIDI, MPEG audio and Ogg Vorbis, by their usual file names.
     for (const char* name : {"tone.wav", "song.mid", "voice.mp2", "music.mp3", "music.ogg", "LOUD.OGG"}) {

@@ -335,7 +335,7 @@ TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeOnceAndThenAMissingFolderAndClos
     test::ModalAnswerer answerer;
     Retype("width", QStringLiteral("641"));
     Click("ok");
-    const QString range = QStringLiteral("Please enter an integer between 40 and 640.");
+    const QString range = QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen 40 und 640 ein.");
     EXPECT_EQ(answerer.Texts(), (QStringList{range}));
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(dialog_->focusWidget(), Edit("width"));

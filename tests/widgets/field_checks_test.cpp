@@ -36,27 +36,38 @@ TEST(FieldChecksTest, IntegerFieldsTakeBlanksSignAndDigitsOnly)
 
 TEST(FieldChecksTest, ReadingsGiveTheValueOrTheStandardMessage)
 {
-    EXPECT_EQ(ReadIntegerField(QStringLiteral("480"), 30, 480).value, 480);
-    EXPECT_EQ(ReadIntegerField(QStringLiteral("30"), 30, 480).value, 30);
+    EXPECT_EQ(ReadIntegerField('E', QStringLiteral("480"), 30, 480).value, 480);
+    EXPECT_EQ(ReadIntegerField('E', QStringLiteral("30"), 30, 480).value, 30);
 
-    const IntegerFieldReading tooBig = ReadIntegerField(QStringLiteral("481"), 30, 480);
+    const IntegerFieldReading tooBig = ReadIntegerField('E', QStringLiteral("481"), 30, 480);
     EXPECT_FALSE(tooBig.value);
     EXPECT_EQ(tooBig.failure, QStringLiteral("Please enter an integer between 30 and 480."));
-    EXPECT_EQ(ReadIntegerField(QStringLiteral("39"), 40, 640).failure,
+    EXPECT_EQ(ReadIntegerField('E', QStringLiteral("39"), 40, 640).failure,
               QStringLiteral("Please enter an integer between 40 and 640."));
 
-    const IntegerFieldReading text = ReadIntegerField(QStringLiteral("wide"), 40, 640);
+    const IntegerFieldReading text = ReadIntegerField('E', QStringLiteral("wide"), 40, 640);
     EXPECT_FALSE(text.value);
     EXPECT_EQ(text.failure, QStringLiteral("Please enter an integer."));
-    EXPECT_EQ(ReadIntegerField(QString()).failure, QStringLiteral("Please enter an integer."));
-    EXPECT_EQ(ReadIntegerField(QStringLiteral("-3")).value, -3);
+    EXPECT_EQ(ReadIntegerField('E', QString()).failure, QStringLiteral("Please enter an integer."));
+    EXPECT_EQ(ReadIntegerField('E', QStringLiteral("-3")).value, -3);
+}
+
+TEST(FieldChecksTest, TheGermanEditionGivesTheMessagesInGerman)
+{
+    EXPECT_EQ(ReadIntegerField('G', QStringLiteral("481"), 30, 480).failure,
+              QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen 30 und 480 ein."));
+    EXPECT_EQ(ReadIntegerField('G', QStringLiteral("breit")).failure,
+              QStringLiteral("Bitte geben Sie eine ganze Zahl ein."));
+    EXPECT_EQ(ReadIntegerField('G', QStringLiteral("-3")).value, -3);
+    EXPECT_EQ(CheckTextLength('G', QString(241, u'x'), 240),
+              QStringLiteral("Bitte geben Sie nicht mehr als 240 Zeichen ein."));
 }
 
 TEST(FieldChecksTest, TextLengthIsCheckedInCharacters)
 {
-    EXPECT_FALSE(CheckTextLength(QString(240, u'x'), 240));
-    EXPECT_FALSE(CheckTextLength(QString(240, QChar(0x00FC)), 240));  // not bytes
-    EXPECT_EQ(CheckTextLength(QString(241, u'x'), 240),
+    EXPECT_FALSE(CheckTextLength('E', QString(240, u'x'), 240));
+    EXPECT_FALSE(CheckTextLength('E', QString(240, QChar(0x00FC)), 240));  // not bytes
+    EXPECT_EQ(CheckTextLength('E', QString(241, u'x'), 240),
               QStringLiteral("Please enter no more than 240 characters."));
 }
 
@@ -81,7 +92,7 @@ TEST(FieldChecksTest, AFailedFieldShowsTheMessageThenHasTheFocusAndItsTextSelect
             box->accept();
         }
     });
-    ReportFieldFailure(*height, QStringLiteral("ZelbaMaker"), IntegerRangeMessage(30, 480));
+    ReportFieldFailure(*height, QStringLiteral("ZelbaMaker"), IntegerRangeMessage('E', 30, 480));
     QApplication::processEvents();
 
     EXPECT_EQ(shownText, QStringLiteral("Please enter an integer between 30 and 480."));

@@ -24,10 +24,10 @@ CFolderChooserDlg::CFolderChooserDlg(const QString& folder, QWidget* parent, cha
       logic_(given_, edition),
       label_(new QLabel(this)),
       path_(new QLineEdit(this)),
-      tree_(new CFolderTree(*source_, this)),
-      createFolder_(new QPushButton(QStringLiteral("Create Folder..."), this))
+      tree_(new CFolderTree(*source_, edition, this)),
+      createFolder_(new QPushButton(EditionText(edition, "Create Folder...", "Ordner erstellen..."), this))
 {
-    PrepareDialogTemplate(*this, FolderChooserLogic::TemplateTitle(), 352, 269);
+    PrepareDialogTemplate(*this, FolderChooserLogic::TemplateTitle(edition), 352, 269);
     label_->setObjectName(QStringLiteral("label"));
     label_->setGeometry(UnitsRect(8, 6, 336, 16));
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -43,7 +43,7 @@ CFolderChooserDlg::CFolderChooserDlg(const QString& folder, QWidget* parent, cha
     ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(UnitsRect(238, 248, 50, 14));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(EditionText(edition, "Cancel", "Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setGeometry(UnitsRect(294, 248, 50, 14));
     setTabOrder(path_, tree_);

@@ -16,12 +16,12 @@ FolderChooserLogic::FolderChooserLogic(FolderChooserFields fields, char edition)
 
 QString FolderChooserLogic::WindowTitle() const
 {
-    return fields_.title.isEmpty() ? TemplateTitle() : fields_.title;
+    return fields_.title.isEmpty() ? TemplateTitle(edition_) : fields_.title;
 }
 
 std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
 {
-    if (std::optional<QString> failure = CheckTextLength(text, kMaxPathLength)) {
+    if (std::optional<QString> failure = CheckTextLength(edition_, text, kMaxPathLength)) {
         return failure;
     }
     // A folder whose name is not UTF-8 text is shown with U+FFFD in place of the bytes it

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "editor/dialogs/edition_text.h"
 #include "editor/editor_title.h"
 #include "editor/dialogs/folder_source.h"
 #include "show/effect_catalogue.h"
@@ -23,7 +24,10 @@ struct FolderChooserFields {
 class FolderChooserLogic {
 public:
     static constexpr int kMaxPathLength = 240;
-    static QString TemplateTitle() { return QStringLiteral("Select Project Folder"); }
+    static QString TemplateTitle(char edition)
+    {
+        return EditionText(edition, "Select Project Folder", "Projektordner auswählen");
+    }
     // The caption of the chooser's message boxes: the editor's title.
     static QString MessageCaption() { return EditorTitle(); }
 

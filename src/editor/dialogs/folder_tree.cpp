@@ -40,8 +40,8 @@ bool IsBelow(QModelIndex index, const QModelIndex& ancestor)
 
 }  // namespace
 
-CFolderTree::CFolderTree(FolderSource& source, QWidget* parent)
-    : QTreeView(parent), model_(new FolderTreeModel(source, this))
+CFolderTree::CFolderTree(FolderSource& source, char edition, QWidget* parent)
+    : QTreeView(parent), model_(new FolderTreeModel(source, edition, this))
 {
     model_->SetIcons(StyleIcons(*style()));
     setModel(model_);

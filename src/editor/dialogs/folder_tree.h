@@ -15,7 +15,7 @@ class CFolderTree final : public QTreeView {
 
 public:
     // The tree reads through `source`, which must outlive it.
-    explicit CFolderTree(FolderSource& source, QWidget* parent = nullptr);
+    CFolderTree(FolderSource& source, char edition, QWidget* parent = nullptr);
 
     // Builds the root items anew ("Drives" and the desktop), everything closed and
     // nothing selected.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/dialogs/edition_text.h"
+
 namespace zelba {
 
 struct FolderTreeModel::Node {
@@ -61,9 +63,27 @@ void SortNames(QStringList& names)
 
 }  // namespace
 
-FolderTreeModel::FolderTreeModel(FolderSource& source, QObject* parent)
-    : QAbstractItemModel(parent), source_(source), root_(std::make_unique<Node>())
+FolderTreeModel::FolderTreeModel(FolderSource& source, char edition, QObject* parent)
+    : QAbstractItemModel(parent), source_(source), edition_(edition), root_(std::make_unique<Node>())
 {
+}
+
+QString FolderTreeModel::DrivesLabel(char edition)
+{
+    return EditionText(edition, "Drives", "Laufwerke");
+}
+
+QString FolderTreeModel::DesktopLabel(char edition, const QString& desktopPath)
+{
+    const QString name = QFileInfo(desktopPath).fileName();
+    if (name.isEmpty()) {
+        return desktopPath;
+    }
+    // A desktop folder the system has not named in the user's language.
+    if (name == QLatin1String("Desktop")) {
+        return EditionText(edition, "Desktop", "Schreibtisch");
+    }
+    return name;
 }
 
 FolderTreeModel::~FolderTreeModel() = default;
@@ -73,10 +93,9 @@ void FolderTreeModel::Fill()
     beginResetModel();
     root_ = std::make_unique<Node>();
     root_->open = true;
-    root_->Add(Kind::Drives, DrivesLabel())->AddPlaceholder();
+    root_->Add(Kind::Drives, DrivesLabel(edition_))->AddPlaceholder();
     const QString desktop = source_.DesktopPath();
-    const QString name = QFileInfo(desktop).fileName();
-    root_->Add(Kind::Desktop, name.isEmpty() ? desktop : name, desktop)->AddPlaceholder();
+    root_->Add(Kind::Desktop, DesktopLabel(edition_, desktop), desktop)->AddPlaceholder();
     endResetModel();
 }
 

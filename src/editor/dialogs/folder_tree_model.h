@@ -29,10 +29,14 @@ class FolderTreeModel final : public QAbstractItemModel {
 
 public:
     // The label of the root item that holds the drives.
-    static QString DrivesLabel() { return QStringLiteral("Drives"); }
+    static QString DrivesLabel(char edition);
+    // The label of the desktop item: the desktop folder's name, in the edition's language
+    // when it is the untranslated "Desktop".
+    static QString DesktopLabel(char edition, const QString& desktopPath);
 
-    // The model reads through `source`, which must outlive it.
-    explicit FolderTreeModel(FolderSource& source, QObject* parent = nullptr);
+    // The model reads through `source`, which must outlive it; its root items are named
+    // in `edition`'s language.
+    FolderTreeModel(FolderSource& source, char edition, QObject* parent = nullptr);
     ~FolderTreeModel() override;
 
     void SetIcons(FolderTreeIcons icons) { icons_ = std::move(icons); }
@@ -93,6 +97,7 @@ private:
     void InsertChildren(Node* node, Kind kind, const QStringList& labels);
 
     FolderSource& source_;
+    char edition_;
     FolderTreeIcons icons_;
     std::unique_ptr<Node> root_;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "editor/dialogs/edition_text.h"
+
 #include <array>
 
 namespace zelba {
@@ -50,9 +52,10 @@ QStringList Patterns()
     return patterns;
 }
 
-QString DisplayName()
+QString DisplayName(char edition)
 {
-    return QStringLiteral("Image Files (") + CImageFileFilter::OfferedExtensions().join(QStringLiteral(", ")) + u')';
+    return EditionText(edition, "Image Files (", "Bilddateien (") +
+           CImageFileFilter::OfferedExtensions().join(QStringLiteral(", ")) + u')';
 }
 
 }  // namespace
@@ -62,14 +65,14 @@ std::span<const PictureExtension> CImageFileFilter::Extensions()
     return kPictureExtensions;
 }
 
-QString CImageFileFilter::FilterText()
+QString CImageFileFilter::FilterText(char edition)
 {
-    return DisplayName() + u'|' + Patterns().join(u';') + QStringLiteral("||");
+    return DisplayName(edition) + u'|' + Patterns().join(u';') + QStringLiteral("||");
 }
 
-QString CImageFileFilter::NameFilter()
+QString CImageFileFilter::NameFilter(char edition)
 {
-    return DisplayName() + QStringLiteral(" (") + Patterns().join(u' ') + u')';
+    return DisplayName(edition) + QStringLiteral(" (") + Patterns().join(u' ') + u')';
 }
 
 bool CImageFileFilter::IsImageFile(const QString& name)

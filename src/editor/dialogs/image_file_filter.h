@@ -24,13 +24,13 @@ public:
     // The extensions the filter offers, in its order: ".bmp", ".gif", ...
     static QStringList OfferedExtensions();
 
-    // The filter in "display name|patterns||" form:
+    // The filter in "display name|patterns||" form, named in `edition`'s language:
     // "Image Files (.bmp, .gif, ...)|*.bmp;*.gif;...||".
-    static QString FilterText();
+    static QString FilterText(char edition);
     // The same filter as a name filter of QFileDialog: "Image Files (.bmp, ...) (*.bmp
     // *.gif ...)". With QFileDialog::HideNameFilterDetails the dialog shows the display
     // name of FilterText().
-    static QString NameFilter();
+    static QString NameFilter(char edition);
 
     // True when the extension (from the last "." of `name`, lower-cased) begins with one
     // of the picture extensions; a name without a "." after its first character is no

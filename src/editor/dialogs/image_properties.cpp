@@ -102,7 +102,7 @@ int ImagePropertiesLogic::MatchingItem(const QStringList& items, const QString& 
 std::optional<ImagePropertiesFailure> ImagePropertiesLogic::Read(const ImagePropertiesFields& fields)
 {
     const IntegerFieldReading duration =
-        ReadIntegerField(fields.displayDuration, kMinDisplayDuration, kMaxDisplayDuration);
+        ReadIntegerField(edition_, fields.displayDuration, kMinDisplayDuration, kMaxDisplayDuration);
     if (!duration.value) {
         return ImagePropertiesFailure{ImagePropertiesCheck::kDisplayDuration, duration.failure};
     }

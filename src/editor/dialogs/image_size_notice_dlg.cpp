@@ -40,14 +40,14 @@ CImageSizeNoticeDlg::CImageSizeNoticeDlg(SettingsStore& settings, int windowWidt
                                          char edition, QWidget* parent)
     : QDialog(parent), settings_(settings), windowWidth_(windowWidth), windowHeight_(windowHeight)
 {
-    PrepareDialogTemplate(*this, QStringLiteral("Notice about Image Size"), 312, 117);
+    PrepareDialogTemplate(*this, EditionText(edition, "Notice about Image Size", "Hinweis zur Bildgröße"), 312, 117);
     message_ = new QLabel(ImageSizeNotice::Message(edition, windowWidth, windowHeight), this);
     message_->setGeometry(UnitsRect(10, 10, 292, 48));
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setObjectName(QStringLiteral("message"));
-    doNotShowAgain_ = new QCheckBox(QStringLiteral("Do not show this note any more. "), this);
+    doNotShowAgain_ = new QCheckBox(EditionText(edition, "Do not show this note any more. ", "Diesen Hinweis nicht mehr anzeigen. "), this);
     doNotShowAgain_->setGeometry(UnitsRect(10, 70, 200, 10));
     doNotShowAgain_->setObjectName(QStringLiteral("doNotShowAgain"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

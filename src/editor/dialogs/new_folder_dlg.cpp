@@ -13,8 +13,8 @@ namespace zelba {
 CNewFolderDlg::CNewFolderDlg(QWidget* parent, char edition)
     : QDialog(parent), logic_(edition), name_(new QLineEdit(this))
 {
-    PrepareDialogTemplate(*this, NewFolderLogic::Title(), 148, 65);
-    auto* label = new QLabel(NewFolderLogic::NameLabel(), this);
+    PrepareDialogTemplate(*this, NewFolderLogic::Title(edition), 148, 65);
+    auto* label = new QLabel(NewFolderLogic::NameLabel(edition), this);
     label->setGeometry(UnitsRect(7, 7, 134, 8));
     name_->setObjectName(QStringLiteral("name"));
     name_->setGeometry(UnitsRect(7, 18, 134, 13));
@@ -22,7 +22,7 @@ CNewFolderDlg::CNewFolderDlg(QWidget* parent, char edition)
     ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(UnitsRect(37, 43, 50, 14));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(EditionText(edition, "Cancel", "Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setGeometry(UnitsRect(91, 43, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CNewFolderDlg::accept);

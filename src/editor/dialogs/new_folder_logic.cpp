@@ -7,7 +7,7 @@ namespace zelba {
 
 std::optional<QString> NewFolderLogic::CheckName(const QString& name) const
 {
-    if (std::optional<QString> failure = CheckTextLength(name, kMaxNameLength)) {
+    if (std::optional<QString> failure = CheckTextLength(edition_, name, kMaxNameLength)) {
         return failure;
     }
     if (name.isEmpty()) {

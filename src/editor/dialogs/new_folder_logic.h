@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "editor/dialogs/edition_text.h"
 #include "show/effect_catalogue.h"
 
 namespace zelba {
@@ -18,8 +19,11 @@ struct NewFolderFields {
 class NewFolderLogic {
 public:
     static constexpr int kMaxNameLength = 240;
-    static QString Title() { return QStringLiteral("Create New Folder"); }
-    static QString NameLabel() { return QStringLiteral("Folder Name:"); }
+    static QString Title(char edition)
+    {
+        return EditionText(edition, "Create New Folder", "Neuen Ordner erstellen");
+    }
+    static QString NameLabel(char edition) { return EditionText(edition, "Folder Name:", "Ordnername:"); }
 
     explicit NewFolderLogic(char edition = kEditionCharacter) : edition_(edition) {}
 

@@ -78,7 +78,7 @@ void FrameRectangle(QPainter& painter, const PictureRectangle& rectangle, const 
 CSlideEditorDlg::CSlideEditorDlg(SettingsStore& settings, char edition, QWidget* parent)
     : QDialog(parent), settings_(settings), edition_(edition)
 {
-    PrepareDialogTemplate(*this, QStringLiteral("Slide Properties"), kWidthUnits, kHeightUnits);
+    PrepareDialogTemplate(*this, EditionText(edition_, "Slide Properties", "Folieneigenschaften"), kWidthUnits, kHeightUnits);
     BuildControls();
     setAcceptDrops(true);
     textDialog_ = [this](QWidget* owner, const TextRecord& text, char textEdition) {
@@ -94,21 +94,21 @@ CSlideEditorDlg::CSlideEditorDlg(SettingsStore& settings, char edition, QWidget*
 
 void CSlideEditorDlg::BuildControls()
 {
-    AddLabel(*this, QStringLiteral("Background Image:"), UnitsRect(7, 7, 82, 8));
-    loadEditImage_ = AddButton(*this, QStringLiteral("Load / Edit Image"), UnitsRect(7, 18, 82, 14), "loadEditImage");
+    AddLabel(*this, EditionText(edition_, "Background Image:", "Hintergrundbild:"), UnitsRect(7, 7, 82, 8));
+    loadEditImage_ = AddButton(*this, EditionText(edition_, "Load / Edit Image", "Bild laden / bearbeiten"), UnitsRect(7, 18, 82, 14), "loadEditImage");
     AddLabel(*this, QStringLiteral("Text"), UnitsRect(7, 44, 82, 8));
-    insertText_ = AddButton(*this, QStringLiteral("Insert Text..."), UnitsRect(7, 55, 82, 14), "insertText");
-    editText_ = AddButton(*this, QStringLiteral("Edit Text..."), UnitsRect(7, 73, 82, 14), "editText");
-    deleteText_ = AddButton(*this, QStringLiteral("Delete Text"), UnitsRect(7, 91, 82, 14), "deleteText");
-    textOrder_ = AddButton(*this, QStringLiteral("Text Order"), UnitsRect(7, 109, 82, 14), "textOrder");
-    AddLabel(*this, QStringLiteral("Grid Size"), UnitsRect(7, 135, 82, 8));
+    insertText_ = AddButton(*this, EditionText(edition_, "Insert Text...", "Text einfügen..."), UnitsRect(7, 55, 82, 14), "insertText");
+    editText_ = AddButton(*this, EditionText(edition_, "Edit Text...", "Text bearbeiten..."), UnitsRect(7, 73, 82, 14), "editText");
+    deleteText_ = AddButton(*this, EditionText(edition_, "Delete Text", "Text löschen"), UnitsRect(7, 91, 82, 14), "deleteText");
+    textOrder_ = AddButton(*this, EditionText(edition_, "Text Order", "Textreihenfolge"), UnitsRect(7, 109, 82, 14), "textOrder");
+    AddLabel(*this, EditionText(edition_, "Grid Size", "Rastergröße"), UnitsRect(7, 135, 82, 8));
     gridSize_ = new QLineEdit(this);
     gridSize_->setGeometry(UnitsRect(7, 146, 30, 12));
     gridSize_->setObjectName(QStringLiteral("gridSize"));
     AddLabel(*this, QStringLiteral("1..20 Pixel"), UnitsRect(41, 148, 48, 8));
     ok_ = AddButton(*this, QStringLiteral("OK"), UnitsRect(7, 245, 82, 14), "ok");
-    cancel_ = AddButton(*this, QStringLiteral("Cancel"), UnitsRect(7, 263, 82, 14), "cancel");
-    help_ = AddButton(*this, QStringLiteral("Help"), UnitsRect(7, 281, 82, 14), "help");
+    cancel_ = AddButton(*this, EditionText(edition_, "Cancel", "Abbrechen"), UnitsRect(7, 263, 82, 14), "cancel");
+    help_ = AddButton(*this, EditionText(edition_, "Help", "Hilfe"), UnitsRect(7, 281, 82, 14), "help");
     ok_->setDefault(true);
 
     canvasKeys_ = new CanvasKeys(logic_, this);
@@ -217,7 +217,7 @@ PictureFault CSlideEditorDlg::LoadPicture(const QString& path)
 bool CSlideEditorDlg::ReadGridField()
 {
     const IntegerFieldReading reading =
-        ReadIntegerField(gridSize_->text(), SlideEditorLogic::kMinGridSize, SlideEditorLogic::kMaxGridSize);
+        ReadIntegerField(edition_, gridSize_->text(), SlideEditorLogic::kMinGridSize, SlideEditorLogic::kMaxGridSize);
     if (!reading.value) {
         ReportFieldFailure(*gridSize_, EditorTitle(), reading.failure);
         return false;

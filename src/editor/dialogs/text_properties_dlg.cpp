@@ -50,9 +50,9 @@ QCheckBox* AddCheckBox(QDialog& dialog, const QString& caption, const QRect& pla
 CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWidget* parent)
     : QDialog(parent), logic_(text, edition)
 {
-    PrepareDialogTemplate(*this, QStringLiteral("Insert / Edit Text"), kWidthUnits, kHeightUnits);
+    PrepareDialogTemplate(*this, EditionText(edition, "Insert / Edit Text", "Text einfügen / bearbeiten"), kWidthUnits, kHeightUnits);
 
-    auto* position = new QGroupBox(QStringLiteral("Text Position"), this);
+    auto* position = new QGroupBox(EditionText(edition, "Text Position", "Textposition"), this);
     position->setGeometry(UnitsRect(7, 7, 334, 36));
     AddLabel(*this, QStringLiteral("x-Position:"), UnitsRect(16, 23, 40, 8));
     xPosition_ = AddEdit(*this, UnitsRect(58, 21, 44, 12));
@@ -63,8 +63,8 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
 
     AddLabel(*this, QStringLiteral("Text"), UnitsRect(12, 54, 60, 8));
     text_ = AddEdit(*this, UnitsRect(12, 64, 324, 12));
-    selectFont_ = AddButton(*this, QStringLiteral("Select Font..."), UnitsRect(12, 84, 64, 14));
-    fontColour_ = AddButton(*this, QStringLiteral("Font Color..."), UnitsRect(82, 84, 64, 14));
+    selectFont_ = AddButton(*this, EditionText(edition, "Select Font...", "Schriftart wählen..."), UnitsRect(12, 84, 64, 14));
+    fontColour_ = AddButton(*this, EditionText(edition, "Font Color...", "Schriftfarbe..."), UnitsRect(82, 84, 64, 14));
     // The player's outline effect: a white copy up-left and a black one down-right.
     outline_ = AddCheckBox(*this,
                            EditionText(logic_.Edition(), "Outline (light and dark edge)",
@@ -81,22 +81,22 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     animation_->addItems(logic_.AnimationLabels());
 
     AddLabel(*this,
-             QStringLiteral("Time delay 1/1000 seconds (delay between last text event and display)"),
+             EditionText(edition, "Time delay 1/1000 seconds (delay between last text event and display)", "Verzögerung in 1/1000 Sekunden (Zeit zwischen dem letzten Textereignis und der Anzeige)"),
              UnitsRect(12, 152, 324, 8));
     delay_ = AddEdit(*this, UnitsRect(12, 162, 48, 12));
-    AddLabel(*this, QStringLiteral("1/1000 seconds (1000 = 1 second)"), UnitsRect(66, 164, 200, 8));
+    AddLabel(*this, EditionText(edition, "1/1000 seconds (1000 = 1 second)", "1/1000 Sekunden (1000 = 1 Sekunde)"), UnitsRect(66, 164, 200, 8));
 
     applyToThisSlide_ = AddCheckBox(
-        *this, QStringLiteral("Apply these settings for all the texts in this slide"),
+        *this, EditionText(edition, "Apply these settings for all the texts in this slide", "Diese Einstellungen für alle Texte dieser Folie übernehmen"),
         UnitsRect(12, 192, 324, 10));
     applyToAllSlides_ = AddCheckBox(
-        *this, QStringLiteral("Apply these setting for all the texts in all the slides "),
+        *this, EditionText(edition, "Apply these setting for all the texts in all the slides ", "Diese Einstellungen für alle Texte aller Folien übernehmen "),
         UnitsRect(12, 208, 324, 10));
 
     ok_ = AddButton(*this, QStringLiteral("OK"), UnitsRect(179, 250, 50, 14));
     ok_->setDefault(true);
-    cancel_ = AddButton(*this, QStringLiteral("Cancel"), UnitsRect(235, 250, 50, 14));
-    help_ = AddButton(*this, QStringLiteral("Help"), UnitsRect(291, 250, 50, 14));
+    cancel_ = AddButton(*this, EditionText(edition, "Cancel", "Abbrechen"), UnitsRect(235, 250, 50, 14));
+    help_ = AddButton(*this, EditionText(edition, "Help", "Hilfe"), UnitsRect(291, 250, 50, 14));
 
     // Named for what they hold, so tests and accessibility tools find them.
     xPosition_->setObjectName(QStringLiteral("xPosition"));

@@ -81,8 +81,8 @@ bool TextPropertiesLogic::SelectColour(const ColourDialogFunction& colourDialog)
 
 std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPropertiesFields& fields)
 {
-    const auto readPosition = [](const QString& text, int extent) {
-        return extent > 0 ? ReadIntegerField(text, 0, extent - 1) : ReadIntegerField(text);
+    const auto readPosition = [this](const QString& text, int extent) {
+        return extent > 0 ? ReadIntegerField(edition_, text, 0, extent - 1) : ReadIntegerField(edition_, text);
     };
     const IntegerFieldReading x = readPosition(fields.xPosition, showArea_.width);
     if (!x.value) {
@@ -92,7 +92,7 @@ std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPrope
     if (!y.value) {
         return TextPropertiesRefusal{TextPropertiesControl::kYPosition, y.failure};
     }
-    const IntegerFieldReading delay = ReadIntegerField(fields.delay, kMinDelay, kMaxDelay);
+    const IntegerFieldReading delay = ReadIntegerField(edition_, fields.delay, kMinDelay, kMaxDelay);
     if (!delay.value) {
         return TextPropertiesRefusal{TextPropertiesControl::kDelay, delay.failure};
     }
@@ -102,7 +102,7 @@ std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPrope
     }
     const std::string showText = QStringToShowText(text);
     if (showText.size() > static_cast<std::size_t>(kMaxTextLength)) {
-        return TextPropertiesRefusal{TextPropertiesControl::kText, TooManyCharactersMessage(kMaxTextLength)};
+        return TextPropertiesRefusal{TextPropertiesControl::kText, TooManyCharactersMessage(edition_, kMaxTextLength)};
     }
     // The author hears of characters the show cannot hold before they become "_".
     const QString outside = CharactersOutsideShowText(text);

@@ -5,21 +5,37 @@
 
 #include <limits>
 
+#include "show/effect_catalogue.h"
+
 namespace zelba {
 
-QString NotAnIntegerMessage()
+namespace {
+
+QString InEdition(char edition, const char* english, const char* german)
 {
-    return QStringLiteral("Please enter an integer.");
+    return QString::fromUtf8(IsGermanEdition(edition) ? german : english);
 }
 
-QString IntegerRangeMessage(int minimum, int maximum)
+}  // namespace
+
+QString NotAnIntegerMessage(char edition)
 {
-    return QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum);
+    return InEdition(edition, "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein.");
 }
 
-QString TooManyCharactersMessage(int maximum)
+QString IntegerRangeMessage(char edition, int minimum, int maximum)
 {
-    return QStringLiteral("Please enter no more than %1 characters.").arg(maximum);
+    return InEdition(edition, "Please enter an integer between %1 and %2.",
+                     "Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.")
+        .arg(minimum)
+        .arg(maximum);
+}
+
+QString TooManyCharactersMessage(char edition, int maximum)
+{
+    return InEdition(edition, "Please enter no more than %1 characters.",
+                     "Bitte geben Sie nicht mehr als %1 Zeichen ein.")
+        .arg(maximum);
 }
 
 std::optional<int> ParseIntegerField(const QString& text)
@@ -55,27 +71,27 @@ std::optional<int> ParseIntegerField(const QString& text)
     return static_cast<int>(value);
 }
 
-IntegerFieldReading ReadIntegerField(const QString& text)
+IntegerFieldReading ReadIntegerField(char edition, const QString& text)
 {
     if (const std::optional<int> value = ParseIntegerField(text)) {
         return {value, QString()};
     }
-    return {std::nullopt, NotAnIntegerMessage()};
+    return {std::nullopt, NotAnIntegerMessage(edition)};
 }
 
-IntegerFieldReading ReadIntegerField(const QString& text, int minimum, int maximum)
+IntegerFieldReading ReadIntegerField(char edition, const QString& text, int minimum, int maximum)
 {
-    IntegerFieldReading reading = ReadIntegerField(text);
+    IntegerFieldReading reading = ReadIntegerField(edition, text);
     if (reading.value && (*reading.value < minimum || *reading.value > maximum)) {
-        return {std::nullopt, IntegerRangeMessage(minimum, maximum)};
+        return {std::nullopt, IntegerRangeMessage(edition, minimum, maximum)};
     }
     return reading;
 }
 
-std::optional<QString> CheckTextLength(const QString& text, int maximum)
+std::optional<QString> CheckTextLength(char edition, const QString& text, int maximum)
 {
     if (text.size() > maximum) {
-        return TooManyCharactersMessage(maximum);
+        return TooManyCharactersMessage(edition, maximum);
     }
     return std::nullopt;
 }

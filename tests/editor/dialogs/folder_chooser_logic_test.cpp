@@ -110,8 +110,8 @@ TEST(FolderChooserLogicTest, OkTakesAPathOfUpTo240CharactersOnly)
     const std::optional<QString> failure = logic.ReadPathField(longest + u'x');
     EXPECT_EQ(failure, QStringLiteral("Please enter no more than 240 characters."));
     EXPECT_EQ(logic.Fields().folder, longest);
-    // The message is the same in the German edition.
-    EXPECT_EQ(At(QString(), 'G').ReadPathField(longest + u'x'), failure);
+    EXPECT_EQ(At(QString(), 'G').ReadPathField(longest + u'x'),
+              QStringLiteral("Bitte geben Sie nicht mehr als 240 Zeichen ein."));
 }
 
 // A folder whose name is not UTF-8 text shows U+FFFD for the bytes that cannot be decoded;
@@ -154,7 +154,7 @@ TEST(NewFolderLogicTest, NamesThatCannotNameAFolderAreRefusedInBothEditions)
         {QStringLiteral(" Shows 2024 "), nullptr, nullptr},
         {QStringLiteral("Zürich\\Genf"), nullptr, nullptr},
         {QString(240, u'n'), nullptr, nullptr},
-        {QString(241, u'n'), "Please enter no more than 240 characters.", "Please enter no more than 240 characters."},
+        {QString(241, u'n'), "Please enter no more than 240 characters.", "Bitte geben Sie nicht mehr als 240 Zeichen ein."},
         {QString(), "Please enter a folder name !", "Bitte einen Ordnernamen eingeben !"},
         {QStringLiteral("."), "\".\" cannot be used as a folder name !", "\".\" kann nicht als Ordnername verwendet werden !"},
         {QStringLiteral(".."), "\"..\" cannot be used as a folder name !", "\"..\" kann nicht als Ordnername verwendet werden !"},

@@ -83,7 +83,7 @@ protected:
     }
 
     FakeFolderSource disk;
-    FolderTreeModel model{disk};
+    FolderTreeModel model{disk, 'E'};
     std::unique_ptr<QAbstractItemModelTester> tester;
     QtMessageHandler previousHandler = nullptr;
 };
@@ -101,6 +101,20 @@ TEST_F(FolderTreeModelTest, FillGivesDrivesAndTheDesktopUnopenedWithoutReadingTh
     EXPECT_TRUE(disk.listed.isEmpty());
     EXPECT_EQ(model.FullPath(model.DrivesIndex()), QString());
     EXPECT_EQ(model.FullPath(model.DesktopIndex()), QStringLiteral("/home/ana/Desktop/"));
+}
+
+TEST_F(FolderTreeModelTest, TheGermanEditionNamesTheRootItemsInGerman)
+{
+    FolderTreeModel german{disk, 'G'};
+    german.Fill();
+    EXPECT_EQ(Labels(german, QModelIndex()),
+              (QStringList{QStringLiteral("Laufwerke"), QStringLiteral("Schreibtisch")}));
+    EXPECT_EQ(german.FullPath(german.DesktopIndex()), QStringLiteral("/home/ana/Desktop/"));
+    // A desktop folder the system named itself keeps its name in both editions.
+    for (const char edition : {'E', 'G'}) {
+        EXPECT_EQ(FolderTreeModel::DesktopLabel(edition, QStringLiteral("/home/ana/Bureau")),
+                  QStringLiteral("Bureau"));
+    }
 }
 
 TEST_F(FolderTreeModelTest, OpeningDrivesListsTheMountPointsInTheirOrderEachOpenable)

@@ -8,13 +8,13 @@ namespace {
 
 TEST(ImageFileFilterTest, FilterOffersTheTenExtensionsInOrderThenPngAndWebp)
 {
-    EXPECT_EQ(CImageFileFilter::FilterText(),
+    EXPECT_EQ(CImageFileFilter::FilterText('E'),
               QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp, "
                              ".png, .webp)"
                              "|*.bmp;*.gif;*.jpg;*.jpeg;*.jif;*.wmf;*.emf;*.dib;*.xgs;*.xgp;*.png;*.webp||"));
     // The same filter as QFileDialog reads it: the display name, then the patterns in
     // parentheses, blank-separated.
-    EXPECT_EQ(CImageFileFilter::NameFilter(),
+    EXPECT_EQ(CImageFileFilter::NameFilter('E'),
               QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp, "
                              ".png, .webp)"
                              " (*.bmp *.gif *.jpg *.jpeg *.jif *.wmf *.emf *.dib *.xgs *.xgp *.png *.webp)"));
@@ -90,8 +90,8 @@ TEST(ImageFileFilterTest, EveryOfferedExtensionPassesTheNameTest)
         EXPECT_TRUE(filter.IsImageFile(QStringLiteral("picture") + QLatin1String(entry.extension)));
         if (entry.offeredInFilter) {
             ++offered;
-            EXPECT_TRUE(CImageFileFilter::FilterText().contains(u'*' + QLatin1String(entry.extension) + u';') ||
-                        CImageFileFilter::FilterText().contains(u'*' + QLatin1String(entry.extension) + u'|'))
+            EXPECT_TRUE(CImageFileFilter::FilterText('E').contains(u'*' + QLatin1String(entry.extension) + u';') ||
+                        CImageFileFilter::FilterText('E').contains(u'*' + QLatin1String(entry.extension) + u'|'))
                 << entry.extension;
         }
     }

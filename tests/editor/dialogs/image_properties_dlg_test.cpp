@@ -178,9 +178,12 @@ TEST(ImagePropertiesDlgTest, ABadDurationIsReportedAtItsFieldAndTheDialogStaysOp
     const struct {
         const char* typed;
         const char* message;
-    } cases[] = {{"49", "Please enter an integer between 50 and 10000."},
-                 {"10001", "Please enter an integer between 50 and 10000."},
-                 {"12a", "Please enter an integer."}};
+        const char* german;
+    } cases[] = {{"49", "Please enter an integer between 50 and 10000.",
+                  "Bitte geben Sie eine ganze Zahl zwischen 50 und 10000 ein."},
+                 {"10001", "Please enter an integer between 50 and 10000.",
+                  "Bitte geben Sie eine ganze Zahl zwischen 50 und 10000 ein."},
+                 {"12a", "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein."}};
     for (const char edition : {'E', 'G'}) {
         for (const auto& c : cases) {
             DialogFixture fixture(edition);
@@ -188,7 +191,7 @@ TEST(ImagePropertiesDlgTest, ABadDurationIsReportedAtItsFieldAndTheDialogStaysOp
             const auto seen = test::AnswerNextMessageBox();
             fixture.ClickOk();
             EXPECT_TRUE(seen->shown);
-            EXPECT_EQ(seen->text, QString::fromUtf8(c.message));
+            EXPECT_EQ(seen->text, QString::fromUtf8(edition == 'G' ? c.german : c.message));
             EXPECT_EQ(seen->caption, QStringLiteral("ZelbaMaker"));
             EXPECT_TRUE(fixture.dialog.isVisible());
             EXPECT_NE(fixture.dialog.result(), QDialog::Accepted);
@@ -323,7 +326,7 @@ TEST(ImagePropertiesDlgTest, BrowseOffersThePictureFilterInTheProjectFolder)
     answer = fixture.project.path() + QStringLiteral("/*.*");
     QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_EQ(initialName, fixture.project.path() + QStringLiteral("/*.*"));
-    EXPECT_EQ(filter, CImageFileFilter::NameFilter());
+    EXPECT_EQ(filter, CImageFileFilter::NameFilter(fixture.dialog.Logic().Edition()));
     EXPECT_EQ(fixture.dialog.Logic().PicturePath(), QStringLiteral("Sunset.bmp"));
 
     EXPECT_EQ(fixture.dialog.Logic().Refusal(), QString());

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string_view>
 #include <vector>
 
 #include "editor/dialogs/image_properties.h"
 #include "show/show_archive.h"
+#include "show/widgets/field_checks.h"
 #include "image_dialog_test_support.h"
 #include "support/grey_jpeg.h"
 #include "support/test_show.h"
@@ -136,17 +138,17 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
     const struct {
         const char* text;
         bool accepted;
-        const char* message;
+        const char* message;  // "range" or "integer": which standard message
     } cases[] = {
         {"50", true, ""},
         {"10000", true, ""},
         {" 700 ", true, ""},
-        {"49", false, "Please enter an integer between 50 and 10000."},
-        {"10001", false, "Please enter an integer between 50 and 10000."},
-        {"-100", false, "Please enter an integer between 50 and 10000."},
-        {"12a", false, "Please enter an integer."},
-        {"", false, "Please enter an integer."},
-        {"99999999999", false, "Please enter an integer."},
+        {"49", false, "range"},
+        {"10001", false, "range"},
+        {"-100", false, "range"},
+        {"12a", false, "integer"},
+        {"", false, "integer"},
+        {"99999999999", false, "integer"},
     };
     for (const char edition : {'E', 'G'}) {
         for (const auto& c : cases) {
@@ -160,7 +162,9 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
             EXPECT_EQ(!failure, c.accepted) << c.text;
             if (failure) {
                 EXPECT_EQ(failure->check, ImagePropertiesCheck::kDisplayDuration);
-                EXPECT_EQ(failure->message, QString::fromUtf8(c.message));
+                EXPECT_EQ(failure->message, std::string_view(c.message) == "range"
+                                                ? IntegerRangeMessage(edition, 50, 10000)
+                                                : NotAnIntegerMessage(edition));
                 // Nothing was read or changed.
                 EXPECT_EQ(logic.Sheet(), test::SampleSheet());
                 EXPECT_EQ(logic.Fields(), opened);

@@ -103,7 +103,9 @@ TEST(TextPropertiesLogicTest, OkTakesOnlyATextThatReadsBackWhole)
             ASSERT_EQ(refusal.has_value(), !c.taken) << c.text.size();
             if (refusal) {
                 EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
-                EXPECT_EQ(refusal->message, QStringLiteral("Please enter no more than 1023 characters."));
+                EXPECT_EQ(refusal->message, edition == 'G'
+                                                ? QStringLiteral("Bitte geben Sie nicht mehr als 1023 Zeichen ein.")
+                                                : QStringLiteral("Please enter no more than 1023 characters."));
                 EXPECT_EQ(logic.Text(), SampleText());
             } else {
                 EXPECT_EQ(logic.Text().text.size(), static_cast<std::size_t>(c.text.size()));
@@ -178,17 +180,20 @@ TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
         const char* english;
         const char* german;
     } cases[] = {
-        {"abc", "1", "t", "100", TextPropertiesControl::kXPosition, "Please enter an integer.", nullptr},
-        {"", "1", "t", "100", TextPropertiesControl::kXPosition, "Please enter an integer.", nullptr},
-        {"1", "1.5", "", "5", TextPropertiesControl::kYPosition, "Please enter an integer.", nullptr},
+        {"abc", "1", "t", "100", TextPropertiesControl::kXPosition, "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein."},
+        {"", "1", "t", "100", TextPropertiesControl::kXPosition, "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein."},
+        {"1", "1.5", "", "5", TextPropertiesControl::kYPosition, "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein."},
         {"1", "2", "t", "49", TextPropertiesControl::kDelay,
-         "Please enter an integer between 50 and 10000.", nullptr},
+         "Please enter an integer between 50 and 10000.",
+         "Bitte geben Sie eine ganze Zahl zwischen 50 und 10000 ein."},
         {"1", "2", "t", "10001", TextPropertiesControl::kDelay,
-         "Please enter an integer between 50 and 10000.", nullptr},
-        {"1", "2", "t", "soon", TextPropertiesControl::kDelay, "Please enter an integer.", nullptr},
+         "Please enter an integer between 50 and 10000.",
+         "Bitte geben Sie eine ganze Zahl zwischen 50 und 10000 ein."},
+        {"1", "2", "t", "soon", TextPropertiesControl::kDelay, "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein."},
         // The delay is read before the empty text is looked at.
         {"1", "2", "", "20", TextPropertiesControl::kDelay,
-         "Please enter an integer between 50 and 10000.", nullptr},
+         "Please enter an integer between 50 and 10000.",
+         "Bitte geben Sie eine ganze Zahl zwischen 50 und 10000 ein."},
         {"1", "2", "", "200", TextPropertiesControl::kText, "Please enter a text !",
          "Bitte einen Text eingeben !"},
     };
@@ -205,7 +210,7 @@ TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
             ASSERT_TRUE(refusal) << c.x << ' ' << c.y << ' ' << c.text << ' ' << c.delay;
             EXPECT_EQ(refusal->control, c.control) << c.x << ' ' << c.y << ' ' << c.delay;
             const char* message = edition == 'G' && c.german != nullptr ? c.german : c.english;
-            EXPECT_EQ(refusal->message, QString::fromLatin1(message));
+            EXPECT_EQ(refusal->message, QString::fromUtf8(message));
             EXPECT_EQ(logic.Text(), SampleText());
             EXPECT_FALSE(logic.ApplyToAllSlides());
         }
@@ -267,11 +272,11 @@ TEST(TextPropertiesLogicTest, XAndYAreTakenOnlyInsideTheShowArea)
     } cases[] = {
         {"0", "0", std::nullopt, ""},
         {"397", "285", std::nullopt, ""},
-        {"398", "10", TextPropertiesControl::kXPosition, "Please enter an integer between 0 and 397."},
-        {"-5", "10", TextPropertiesControl::kXPosition, "Please enter an integer between 0 and 397."},
-        {"10", "286", TextPropertiesControl::kYPosition, "Please enter an integer between 0 and 285."},
-        {"10", "-1", TextPropertiesControl::kYPosition, "Please enter an integer between 0 and 285."},
-        {"5000", "5000", TextPropertiesControl::kXPosition, "Please enter an integer between 0 and 397."},
+        {"398", "10", TextPropertiesControl::kXPosition, "Bitte geben Sie eine ganze Zahl zwischen 0 und 397 ein."},
+        {"-5", "10", TextPropertiesControl::kXPosition, "Bitte geben Sie eine ganze Zahl zwischen 0 und 397 ein."},
+        {"10", "286", TextPropertiesControl::kYPosition, "Bitte geben Sie eine ganze Zahl zwischen 0 und 285 ein."},
+        {"10", "-1", TextPropertiesControl::kYPosition, "Bitte geben Sie eine ganze Zahl zwischen 0 und 285 ein."},
+        {"5000", "5000", TextPropertiesControl::kXPosition, "Bitte geben Sie eine ganze Zahl zwischen 0 und 397 ein."},
     };
     for (const auto& c : cases) {
         TextPropertiesLogic logic(SampleText(), 'G');
