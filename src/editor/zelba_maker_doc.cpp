@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +16,7 @@
 #include "editor/picture_entry_name.h"
 #include "editor/project_files.h"
 #include "editor/settings_store.h"
+#include "show/archive_fault_words.h"
 #include "show/description_read_back.h"
 #include "show/gui/picture.h"
 #include "show/gui/show_text.h"
@@ -341,15 +343,15 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     }
     // Read into a second archive first: a file that is no project leaves the open one whole.
     auto loaded = std::make_unique<ShowArchive>();
-    const bool opened = loaded->Load(LocalPath(path));
+    ArchiveFault fault;
+    const bool opened = loaded->Load(LocalPath(path), fault);
     std::uint32_t size = 0;
     const std::uint8_t* data = loaded->GetData(kDescriptionName, size);
     if (data == nullptr) {
         if (services_.showMessage) {
-            services_.showMessage(
-                (opened ? EditionText(Edition(), "%1 holds no Zelba project.", "%1 enthält kein Zelba-Projekt.")
-                        : EditionText(Edition(), "Cannot open %1.", "%1 kann nicht geöffnet werden."))
-                    .arg(path));
+            services_.showMessage(opened ? NoProjectMessage(path, fault)
+                                         : EditionText(Edition(), "Cannot open %1.", "%1 kann nicht geöffnet werden.")
+                                               .arg(path));
         }
         return false;
     }
@@ -365,6 +367,21 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     SetModifiedFlag(false);
     emit DocumentChanged();
     return true;
+}
+
+QString CZelbaMakerDoc::NoProjectMessage(const QString& path, const ArchiveFault& fault) const
+{
+    // Why, when the reading met a fault: the archive is damaged, cut short or none at all.
+    if (fault.EveryEntryRead()) {
+        return EditionText(Edition(), "%1 holds no Zelba project.", "%1 enthält kein Zelba-Projekt.").arg(path);
+    }
+    const auto displayName = [](std::string_view windows1252) {
+        std::string name(windows1252);
+        std::replace_if(name.begin(), name.end(), [](char c) { return c >= 0 && c < ' '; }, '_');
+        return Windows1252ToUtf8(name);
+    };
+    return EditionText(Edition(), "%1 holds no Zelba project: %2.", "%1 enthält kein Zelba-Projekt: %2.")
+        .arg(path, QString::fromStdString(ArchiveFaultWords(fault, Edition(), displayName)));
 }
 
 void CZelbaMakerDoc::TakeOverFromModel()

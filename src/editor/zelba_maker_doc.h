@@ -169,6 +169,8 @@ private:
     // The confirmed settings become the document's; the sound is copied in (a failure is
     // reported).
     void TakeProjectSettings(const ProjectSettingsFields& confirmed);
+    // "holds no Zelba project", with the reason when the reading met a fault.
+    QString NoProjectMessage(const QString& path, const ArchiveFault& fault) const;
     void TakeOverFromModel();
     void PutIntoModel();
     // In a full archive, drops entries no sheet uses (the last first) until one is free.

@@ -580,11 +580,52 @@ TEST_F(DocumentTest, OpeningAFileThatIsNoProjectChangesNothing)
     EXPECT_FALSE(document->OnOpenDocument(Path(QStringLiteral("junk.zlb"))));
     EXPECT_FALSE(document->OnOpenDocument(Path(QStringLiteral("missing.zlb"))));
     ASSERT_EQ(messages_.size(), 2);
-    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("holds no Zelba project.")));
+    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("holds no Zelba project: not a show archive (no ZELBA___ header).")));
     EXPECT_TRUE(messages_[1].startsWith(QStringLiteral("Cannot open")));
     EXPECT_EQ(document->ArchivePath(), show + QStringLiteral("/ZELBA.ZLB"));
     EXPECT_EQ(document->Sheet(0).imageFile, "a.bmp");
     EXPECT_GE(document->Archive().Find("a.bmp"), 0);
+}
+
+// A damaged archive is reported with what the reading met, in the edition's language.
+TEST_F(DocumentTest, ADamagedArchiveIsReportedWithWhyItHoldsNoProject)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    auto maker = MakeDocument();
+    CreateProject(*maker, show);
+    maker->SetSheetImage(0, Picture(QStringLiteral("a.bmp")));
+    ASSERT_TRUE(maker->WriteProject());
+    const QByteArray whole = ReadBytes(show + QStringLiteral("/ZELBA.ZLB"));
+    QByteArray tooLarge = whole;
+    tooLarge.replace(32 + 16 + 40, 8, "99999999");  // the first entry's stored size
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        char edition;
+        const char* reason;
+    } cases[] = {
+        {"no archive", "this is no archive at all", 'E', "not a show archive (no ZELBA___ header)"},
+        {"empty", "", 'G', "leere Datei, kein Show-Archiv"},
+        {"cut in the directory", whole.left(32 + 16 + 10), 'E',
+         "truncated archive: the directory ends after 0 of 2 entries"},
+        {"a declared size too large", tooLarge, 'E',
+         "truncated archive: entry \"a.bmp\" needs 99999999 bytes, only "},
+        {"a declared size too large", tooLarge, 'G',
+         "abgeschnittenes Archiv: Eintrag \xE2\x80\x9E" "a.bmp\xE2\x80\x9C braucht 99999999 Bytes, nur "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QStringLiteral("damaged.zlb"));
+        WriteBytes(path, c.bytes);
+        messages_.clear();
+        auto document = MakeDocument(c.edition);
+        EXPECT_FALSE(document->OnOpenDocument(path));
+        ASSERT_EQ(messages_.size(), 1);
+        const QString start = c.edition == 'E' ? QStringLiteral(" holds no Zelba project: ")
+                                               : QStringLiteral(" enthält kein Zelba-Projekt: ");
+        EXPECT_TRUE(messages_[0].startsWith(path + start + QString::fromUtf8(c.reason))) << messages_[0].toStdString();
+    }
 }
 
 TEST_F(DocumentTest, ADescriptionWithoutVersionReplacesTheSheetsOnly)
