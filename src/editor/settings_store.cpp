@@ -26,12 +26,12 @@ bool MayReadSettingsFile(const QString& path)
 
 SettingsStore::SettingsStore()
 {
-    // Where QSettings keeps the user's INI file; it reads the file while it is constructed.
+    // The user's INI file, found anew for each store: QSettings would find it once per
+    // process, and it reads the file while it is constructed, so the path is checked first.
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                          QStringLiteral("/Halvorsoft/ZelbaMaker.ini");
     if (MayReadSettingsFile(path)) {
-        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                QStringLiteral("Halvorsoft"), QStringLiteral("ZelbaMaker"));
+        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
     } else {
         UseStandIn(path);
     }
