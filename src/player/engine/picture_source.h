@@ -20,6 +20,9 @@ struct PictureOrigin {
     int entry = -1;     // the archive entry's index
     QString path;       // the disk file
     QSize displaySize;  // the size the pixels are kept at (none: the picture's own)
+    // Which show the engine had loaded when it asked: a show loaded again may hold other
+    // bytes at the same entry, so its pictures never stand in for the earlier show's.
+    int showLoad = 0;
     bool operator==(const PictureOrigin&) const = default;
 };
 

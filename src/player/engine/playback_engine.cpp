@@ -91,6 +91,23 @@ void PlaybackEngine::Rewind()
     calibrationStart_ = 0;
 }
 
+void PlaybackEngine::ForgetShow()
+{
+    ++showLoad_;
+    for (PlaybackSheet& sheet : sheets_) {
+        Install(sheet, CPicture(), false);
+        sheet.origin.reset();
+        for (PlaybackText& text : sheet.texts) {
+            text.ForgetFont();
+        }
+    }
+    pictures_->KeepOnly({});
+    inlinePictures_.KeepOnly({});
+    plannedSheet_ = -1;
+    stillKey_ = StillKey{};
+    still_ = QImage();
+}
+
 bool PlaybackEngine::PrepareSheet(int index)
 {
     if (index < 0 || index >= kSheetCount) {
@@ -109,6 +126,7 @@ bool PlaybackEngine::PrepareSheet(int index)
 std::optional<PictureOrigin> PlaybackEngine::PictureOriginFor(const PlaybackSheet& sheet) const
 {
     PictureOrigin origin;
+    origin.showLoad = showLoad_;
     origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
     if (archive_ != nullptr) {
         // An entry the archive lacks leaves the sheet's picture as it is.
@@ -128,6 +146,7 @@ PictureOrigin PlaybackEngine::DiskFileOrigin(const PlaybackSheet& sheet) const
 {
     PictureOrigin origin;
     origin.kind = PictureOrigin::Kind::kDiskFile;
+    origin.showLoad = showLoad_;
     origin.path = ShowTextToQString(ToNativeSeparators(sheet.imageFile));
     origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
     return origin;

@@ -64,6 +64,9 @@ public:
     // The last tick passed waiting for a picture.
     bool WaitingForPicture() const { return waiting_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
+    // A show is about to be loaded in place of the one played: every sheet forgets its
+    // picture, what it was decoded from, and its texts' fonts.
+    void ForgetShow();
     bool Loaded() const { return loaded_; }
 
     // Takes the show area (its size is every frame's size), the drawing offset in the
@@ -151,6 +154,7 @@ private:
     InlinePictureSource inlinePictures_;
     PictureSource* pictures_ = &inlinePictures_;
     bool waiting_ = false;
+    int showLoad_ = 0;  // counts ForgetShow calls; stamped on every picture asked for
     int plannedSheet_ = -1;  // the current sheet PlanPictures last planned for
     bool plannedAhead_ = false;  // and whether the next sheet was asked for then
     EngineState state_ = EngineState::Configured;

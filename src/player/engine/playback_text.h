@@ -43,6 +43,13 @@ public:
 
     // Clears the shown flag and creates the font once, when the text is not empty.
     void EnsureFont();
+    // Lets go of the font, for a show loaded in place of this one.
+    void ForgetFont()
+    {
+        font_.reset();
+        cacheValid_ = false;
+        cache_ = ShowTextImage{};
+    }
     bool FontCreated() const { return font_.has_value(); }
     const QFont* Font() const { return font_ ? &*font_ : nullptr; }
 

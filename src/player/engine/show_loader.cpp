@@ -10,6 +10,7 @@ ShowLoadResult LoadShowArchive(const std::string& archivePath, ShowArchive& arch
                                PlaybackEngine& engine, ArchiveReading reading)
 {
     engine.SetLoaded(false);
+    engine.ForgetShow();
     archive.Reset();
     if (reading == ArchiveReading::kWhole) {
         if (!archive.Load(archivePath)) {

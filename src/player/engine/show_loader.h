@@ -21,7 +21,7 @@ enum class ShowLoadResult {
 // description, the pictures' bytes being read only when each is decoded.
 enum class ArchiveReading { kWhole, kOnDemand };
 
-// Resets `archive`, loads the file at `archivePath` (a native path), makes it the engine's
+// Makes the engine forget the show it held, resets `archive`, loads the file at `archivePath` (a native path), makes it the engine's
 // picture source, reads "ZELBA.INI" into the engine's show and sets the engine's loaded
 // flag (loaded when VERSION is not empty). The engine is not configured here. Both ways of
 // reading accept and refuse the same files and keep the same entries.
