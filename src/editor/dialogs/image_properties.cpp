@@ -1,16 +1,12 @@
 #include "editor/dialogs/image_properties.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <cstdint>
 
 #include "editor/dialogs/choice_labels.h"
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/offered_picture.h"
 #include "editor/dialogs/project_file_path.h"
+#include "editor/project_files.h"
 #include "show/gui/show_text.h"
 #include "show/show_archive.h"
 #include "show/widgets/field_checks.h"
@@ -24,52 +20,19 @@ char LabelColumn(char edition)
     return IsGermanEdition(edition) ? 'G' : 'E';
 }
 
-bool CopyFile(const QString& source, const QString& target)
-{
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    // Written beside the target and renamed over it, so a failed copy leaves no half file.
-    QSaveFile to(target);
-    if (!to.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    constexpr qint64 kChunk = 64 * 1024;
-    while (!from.atEnd()) {
-        const QByteArray chunk = from.read(kChunk);
-        if (chunk.isEmpty() || to.write(chunk) != chunk.size()) {
-            to.cancelWriting();
-            return false;
-        }
-    }
-    return to.commit();
-}
-
 }  // namespace
 
 std::optional<QString> CopyIntoProjectFolder(const QString& file, const QString& projectFolder)
 {
-    if (file.isEmpty() || projectFolder.isEmpty()) {
+    if (projectFolder.isEmpty()) {
         return std::nullopt;
     }
-    const QString folder = WithTrailingSeparator(projectFolder);
     QString relative;
-    if (file.startsWith(folder)) {
-        relative = file.mid(folder.size());
-    } else {
-        relative = QFileInfo(file).fileName();
-        const QString target = folder + relative;
-        const QString source = QFileInfo(file).canonicalFilePath();
-        if (source.isEmpty()) {
-            return std::nullopt;
-        }
-        if (source != QFileInfo(target).canonicalFilePath() && !CopyFile(source, target)) {
-            return std::nullopt;
-        }
-    }
-    const QFileInfo copied(folder + relative);
-    if (relative.isEmpty() || !copied.isFile() || !copied.isReadable()) {
+    FileCopyOutcome copy;
+    copy.result = FileCopyOutcome::Result::kCopied;
+    // No editor folder: the dialogs hand in absolute paths only.
+    if (!ImportIntoProjectFolder(file, WithoutTrailingSeparator(projectFolder), QString(), relative, &copy) ||
+        copy.result == FileCopyOutcome::Result::kFailed || copy.result == FileCopyOutcome::Result::kNoSource) {
         return std::nullopt;
     }
     return relative;

@@ -42,10 +42,11 @@ struct ImagePropertiesFailure {
 using ProjectFolderImport =
     std::function<std::optional<QString>(const QString& file, const QString& projectFolder)>;
 
-// The stand-in import until the document supplies its own: a file already below the
-// folder is named by its path there and left alone; any other file is copied into the
-// folder under its own name (replacing a file of that name). Nothing without a folder,
-// or when the copy fails.
+// The stand-in import until the document supplies its own, the same ImportIntoProjectFolder
+// without the document's messages: a file already below the folder is named by its path
+// there and left alone; any other file is copied into the folder under its own name
+// (replacing a file or link of that name whole, never writing through a link). Nothing
+// without a folder, or when the copy fails.
 std::optional<QString> CopyIntoProjectFolder(const QString& file, const QString& projectFolder);
 
 class ImagePropertiesLogic {

@@ -424,6 +424,32 @@ TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
                                                   "Bild in einem Format, das der Player zeigt."));
 }
 
+// A received project folder may hold links where pictures go: a picture dropped onto the
+// dialog replaces the link, and the file it pointed to stays as it was.
+TEST(ImagePropertiesTest, ADroppedPictureReplacesALinkInTheProjectFolderNotItsTarget)
+{
+    QTemporaryDir project;
+    QTemporaryDir elsewhere;
+    const QString dropped = elsewhere.filePath(QStringLiteral("Beach.bmp"));
+    WriteFile(dropped, PictureBytes(16, 9));
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+    WriteFile(victim, QByteArray("keep me"));
+    ImagePropertiesLogic logic('E');
+    OpenWithPicture(logic, project, test::SampleSheet());
+    const QString link = project.filePath(QStringLiteral("Beach.bmp"));
+    ASSERT_TRUE(QFile::link(victim, link));
+
+    ASSERT_TRUE(logic.DropFile(dropped)) << logic.Refusal().toStdString();
+    EXPECT_EQ(logic.PicturePath(), QStringLiteral("Beach.bmp"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    QFile copy(link);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), PictureBytes(16, 9));
+    QFile target(victim);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("keep me"));
+}
+
 TEST(ImagePropertiesTest, PlainImportCopiesIntoTheFolderUnderTheSameName)
 {
     QTemporaryDir root;
