@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -175,7 +176,111 @@ MisreadField Describe(const WrittenLine& line, bool holdsKey, const std::string&
     return field;
 }
 
+// The sections the show reads: the show-wide ones and SHEET00 to SHEET19.
+bool IsShowSection(const std::string& section)
+{
+    static const std::set<std::string> kShowWide = {"SHOW", "BACKGROUND", "WINDOW", "SOUND", "TERMINATION", "CONTACT"};
+    if (kShowWide.count(section) != 0) {
+        return true;
+    }
+    for (int n = 0; n < kSheetCount; ++n) {
+        if (section == SheetSection(n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A control character the text does not hold, or 0 when it holds them all.
+char UnusedMark(std::string_view text)
+{
+    for (char mark = 1; mark < ' '; ++mark) {
+        if (mark != '\t' && mark != '\n' && mark != '\r' && text.find(mark) == std::string_view::npos) {
+            return mark;
+        }
+    }
+    return 0;
+}
+
+// The text with every "=" after a line's first one turned into `mark`: read, it gives the
+// show its lines say, with no key found inside a value.
+std::string WithoutKeysInValues(std::string_view text, char mark)
+{
+    std::string result(text);
+    std::size_t lineStart = 0;
+    while (lineStart < result.size()) {
+        std::size_t lineEnd = result.find("\r\n", lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = result.size();
+        }
+        const std::size_t equals = result.find('=', lineStart);
+        if (result[lineStart] != '[' && equals < lineEnd) {
+            std::replace(result.begin() + static_cast<std::ptrdiff_t>(equals) + 1,
+                         result.begin() + static_cast<std::ptrdiff_t>(lineEnd), '=', mark);
+        }
+        lineStart = lineEnd + 2;
+    }
+    return result;
+}
+
+void RestoreEquals(std::string& value, char mark)
+{
+    std::replace(value.begin(), value.end(), mark, '=');
+}
+
+void RestoreEquals(ShowModel& show, char mark)
+{
+    RestoreEquals(show.version, mark);
+    RestoreEquals(show.soundFile, mark);
+    for (std::string& line : show.contactLines) {
+        RestoreEquals(line, mark);
+    }
+    RestoreEquals(show.contactInternet, mark);
+    RestoreEquals(show.contactEmail, mark);
+    for (SheetRecord& sheet : show.sheets) {
+        RestoreEquals(sheet.imageFile, mark);
+        for (TextRecord& text : sheet.texts) {
+            RestoreEquals(text.text, mark);
+            RestoreEquals(text.fontName, mark);
+            RestoreEquals(text.fontWeight, mark);
+        }
+    }
+}
+
 }  // namespace
+
+std::optional<MisreadField> FindMisreadStoredField(const char* text, std::size_t length)
+{
+    // The reader stops at the first zero byte (an archive pads its blocks with them).
+    const std::string copy(text, std::find(text, text + length, '\0'));
+    const std::vector<WrittenLine> lines = LinesOf(copy);
+    ProfileText reader;
+    reader.Begin("ZELBA.INI", false, copy.c_str(), copy.size() + 1);
+    // Every key that has a line of its own reads back as that line says.
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const WrittenLine& line : lines) {
+        if (!IsShowSection(line.section) || !seen.emplace(line.section, line.key).second) {
+            continue;  // a later line of the same key is never read
+        }
+        if (line.value.size() <= kLongestTextValue && reader.GetString(line.section, line.key, "") == line.value) {
+            continue;
+        }
+        bool holdsKey = false;
+        const std::optional<std::size_t> culprit = Culprit(lines, {line.section, line.key}, holdsKey);
+        return Describe(lines[culprit.value_or(0)], holdsKey, line.key);
+    }
+    // A key set inside a value that has no line of its own: the show the lines say is
+    // read from the text with no "=" inside a value.
+    const char mark = UnusedMark(copy);
+    if (mark == 0) {
+        return std::nullopt;
+    }
+    const std::string plain = WithoutKeysInValues(copy, mark);
+    ShowModel written;
+    written.Read("ZELBA.INI", plain.c_str(), plain.size() + 1);
+    RestoreEquals(written, mark);
+    return FindMisreadField(written, copy.c_str(), copy.size());
+}
 
 std::optional<MisreadField> FindMisreadField(const ShowModel& written, const char* text, std::size_t length)
 {

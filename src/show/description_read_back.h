@@ -44,4 +44,10 @@ struct MisreadField {
 // window size read within its clamp count as read back.
 std::optional<MisreadField> FindMisreadField(const ShowModel& written, const char* text, std::size_t length);
 
+// The same for a show description stored as it stands (written by hand or by another
+// tool), whose show is what its lines say: in the show's sections, each key's first line
+// must read back as written, and no value may set a key of its own. None when it reads
+// back; otherwise the first value at fault, in the order of the text.
+std::optional<MisreadField> FindMisreadStoredField(const char* text, std::size_t length);
+
 }  // namespace zelba

@@ -125,7 +125,61 @@ TEST(DescriptionReadBackTest, EqualsSignsAndBracketsWhereNoLaterKeyFollowsReadBa
         c.change(show);
         const std::optional<MisreadField> misread = WriteAndCheck(show);
         EXPECT_FALSE(misread) << c.what << ": " << misread->key;
+        // Stored as it stands (by zlb add), the written text reads back too.
+        std::size_t length = 0;
+        const char* text = show.profile.GetText(length);
+        const std::optional<MisreadField> stored = FindMisreadStoredField(text, length);
+        EXPECT_FALSE(stored) << c.what << ": " << stored->key;
     }
+}
+
+// A show description written by hand: its show is what its lines say.
+TEST(DescriptionReadBackTest, AStoredTextWhoseLinesWouldReadBackOtherwiseIsNamed)
+{
+    const std::string head = "[SHOW]\r\nVERSION=2.0\r\n[CONTACT]\r\nLINE1=Anna\r\nLINE2=Street 1\r\n"
+                             "[SHEET00]\r\nIMAGE-FILE=sky.jpg\r\n";
+    const std::string longText(kLongestTextValue + 1, 'x');
+    const struct {
+        const char* what;
+        std::string text;
+        int sheet;
+        int textIndex;
+        const char* key;
+        MisreadReason reason;
+        const char* heldKey;
+    } cases[] = {
+        {"a text sets the font size its own line gives",
+         head + "TEXT00_TEXT=Hi TEXT00_FONTSIZE=90\r\nTEXT00_FONTSIZE=12\r\n", 0, 0, "TEXT00_TEXT",
+         MisreadReason::kHoldsKey, "TEXT00_FONTSIZE"},
+        {"a text sets a colour that has no line of its own",
+         head + "TEXT00_TEXT=Hi text00_color=#ff0000\r\n", 0, 0, "TEXT00_TEXT", MisreadReason::kHoldsKey,
+         "TEXT00_COLOR"},
+        {"a picture name sets the slide's delay", head + "DELAY=3000\r\n[SHEET01]\r\nIMAGE-FILE=DELAY=1.jpg\r\n",
+         1, -1, "IMAGE-FILE", MisreadReason::kHoldsKey, "DELAY"},
+        {"contact line 1 replaces line 2 and the mail address",
+         "[CONTACT]\r\nLINE1=x LINE2=y EMAIL=evil@example.org\r\nLINE2=Street 1\r\n", -1, -1, "LINE1",
+         MisreadReason::kHoldsKey, "LINE2"},
+        {"a longer key ends in the sheet's delay",
+         head + "TEXT00_DELAY=500\r\nDELAY=3000\r\n", 0, -1, "DELAY", MisreadReason::kChanged, ""},
+        {"a text longer than the reader takes", head + "TEXT00_TEXT=" + longText + "\r\n", 0, 0, "TEXT00_TEXT",
+         MisreadReason::kTooLong, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<MisreadField> misread = FindMisreadStoredField(c.text.data(), c.text.size());
+        ASSERT_TRUE(misread) << c.what;
+        EXPECT_EQ(misread->sheet, c.sheet) << c.what;
+        EXPECT_EQ(misread->text, c.textIndex) << c.what;
+        EXPECT_EQ(misread->key, c.key) << c.what;
+        EXPECT_EQ(misread->reason, c.reason) << c.what;
+        EXPECT_EQ(misread->heldKey, c.heldKey) << c.what;
+    }
+
+    // "=" where no key follows, keys of other sections, a later second line of a key, and
+    // the zero bytes an archive pads a block with all read back.
+    const std::string fine = head + "TEXT00_TEXT=1+1=2 VERSION=9 [SHEET01]\r\nTEXT00_TEXT=again\r\n";
+    EXPECT_FALSE(FindMisreadStoredField(fine.data(), fine.size()));
+    const std::string padded = fine + std::string(200, '\0');
+    EXPECT_FALSE(FindMisreadStoredField(padded.data(), padded.size()));
 }
 
 TEST(DescriptionReadBackTest, ImageFilesAreComparedAfterTheProjectFolderIsCut)

@@ -90,5 +90,35 @@ TEST_F(AddSafetyTest, NamesThatExtractWouldRefuseAreRefused)
     }
 }
 
+// A show description whose values would set other keys for the player is refused with the
+// slide and field named, and the archive stays as it was; one that reads back is stored.
+TEST_F(AddSafetyTest, AShowDescriptionThatWouldReadBackOtherwiseIsRefused)
+{
+    const std::string archive = MakeArchive("show.zlb", {{"a.jpg", "a"}});
+    const std::string before = ReadBytes(archive);
+    const std::string show = ShowDescriptionText("VERSION=2.0") + "\r\n";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    for (const Case& c : {Case{show + "[SHEET01]\r\nIMAGE-FILE=b.jpg\r\nTEXT00_TEXT=Hi TEXT00_FONTSIZE=90\r\n",
+                               "ZELBA.INI: slide 2, text 1 (TEXT00_TEXT in [SHEET01]) holds \"TEXT00_FONTSIZE=\", "
+                               "which the player would read as a setting of its own; nothing was added to "},
+                          Case{show + "[CONTACT]\r\nLINE1=x EMAIL=evil@example.org\r\n",
+                               "ZELBA.INI: LINE1 in [CONTACT] holds \"EMAIL=\""},
+                          Case{show + "[SHEET01]\r\nIMAGE-FILE=b.jpg\r\nTEXT00_TEXT=" + std::string(1100, 'x') + "\r\n",
+                               "slide 2, text 1 (TEXT00_TEXT in [SHEET01]) is longer than the player reads back "
+                               "(at most 1023 characters)"}}) {
+        const ZlbRun run = RunZlbWith({"add", archive, MakeFile("b.jpg", "b"), MakeFile("ZELBA.INI", c.text)});
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_EQ(ReadBytes(archive), before) << c.message;
+    }
+
+    const ZlbRun fine = RunZlbWith({"add", archive, MakeFile("ZELBA.INI", show + "[CONTACT]\r\nLINE1=1+1=2\r\n")});
+    EXPECT_EQ(fine.exitCode, 0) << fine.err;
+    EXPECT_NE(ReadBytes(archive), before);
+}
+
 }  // namespace
 }  // namespace zelba::testing

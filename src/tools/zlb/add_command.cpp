@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "show/description_read_back.h"
 #include "show/path_rules.h"
 #include "show/show_archive.h"
 #include "tools/zlb/added_file_names.h"
@@ -60,6 +61,47 @@ void NoteAddedEntry(const std::string& file, const std::string& entryName, bool 
     }
 }
 
+// Where a misread value stands, as the author numbers slides and texts: "slide 2, text 1
+// (TEXT00_TEXT in [SHEET01])", "LINE1 in [CONTACT]".
+std::string MisreadPlace(const MisreadField& field)
+{
+    const std::string key = field.key + " in [" + field.section + "]";
+    if (field.sheet < 0) {
+        return key;
+    }
+    std::string place = "slide " + std::to_string(field.sheet + 1);
+    if (field.text >= 0) {
+        place += ", text " + std::to_string(field.text + 1);
+    }
+    return place + " (" + key + ")";
+}
+
+// Why a show description would not read back as its lines say, or nothing.
+std::optional<std::string> MisreadShowDescription(const std::string& entryName, const ShowArchive& archive)
+{
+    std::uint32_t size = 0;
+    const std::uint8_t* data = archive.GetData(entryName, size);
+    if (data == nullptr || !IsShowDescriptionEntry(entryName)) {
+        return std::nullopt;
+    }
+    const std::optional<MisreadField> field =
+        FindMisreadStoredField(reinterpret_cast<const char*>(data), size);
+    if (!field) {
+        return std::nullopt;
+    }
+    const std::string place = MisreadPlace(*field);
+    switch (field->reason) {
+    case MisreadReason::kHoldsKey:
+        return place + " holds \"" + field->heldKey + "=\", which the player would read as a setting of its own";
+    case MisreadReason::kTooLong:
+        return place + " is longer than the player reads back (at most " + std::to_string(kLongestTextValue) +
+               " characters)";
+    case MisreadReason::kChanged:
+        break;
+    }
+    return place + " would not read back as written";
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info {};
@@ -107,6 +149,10 @@ int RunAddCommand(const CommandContext& context)
             }
             return ReportFailure(context.err, file,
                                  "could not be read; nothing was added to " + path);
+        }
+        // A show description is stored only when the players read what its lines say.
+        if (const std::optional<std::string> misread = MisreadShowDescription(entryName, archive)) {
+            return ReportFailure(context.err, file, *misread + "; nothing was added to " + path);
         }
         NoteAddedEntry(file, entryName, replacing, archive, context.err);
     }
