@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "editor/copy_progress_dlg.h"
 #include "editor/dialogs/edition_text.h"
 #include "editor/dialogs/image_size_notice_dlg.h"
 #include "editor/editor_title.h"
@@ -53,6 +54,9 @@ DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, c
         box.setEscapeButton(cancel);
         box.exec();
         return box.clickedButton() == readOnly;
+    };
+    services.copyWithProgress = [parent, edition](const QString& name, const CopyWork& work) {
+        return CopyWithProgressDialog(parent, edition, name, work);
     };
     return services;
 }

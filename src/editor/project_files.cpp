@@ -58,7 +58,7 @@ QString NameOfPath(const QString& path)
 }
 
 FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
-                             const QString& targetFolder)
+                             const QString& targetFolder, const CopyProgress& progress)
 {
     using Result = FileCopyOutcome::Result;
     const QString source = sourceFolder.isEmpty() ? name : Join(sourceFolder, name);
@@ -83,6 +83,11 @@ FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
         return {Result::kFailed, QString::fromStdString(out.ErrorText())};
     }
     out.SetPermissions(sourceInfo.st_mode);
+    const auto total = static_cast<std::uint64_t>(sourceInfo.st_size);
+    std::uint64_t copied = 0;
+    if (progress && !progress(copied, total)) {
+        return {Result::kCancelled, QString()};  // the writer abandons its file
+    }
     std::array<char, kCopyChunk> chunk{};
     for (;;) {
         const ssize_t got = ::read(in.Fd(), chunk.data(), chunk.size());
@@ -99,6 +104,10 @@ FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
         if (out.Failed()) {
             break;
         }
+        copied += static_cast<std::uint64_t>(got);
+        if (progress && !progress(copied, total)) {
+            return {Result::kCancelled, QString()};
+        }
     }
     if (!out.Commit()) {
         return {Result::kFailed, QString::fromStdString(out.ErrorText())};
@@ -108,7 +117,7 @@ FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
 
 bool ImportIntoProjectFolder(const QString& file, const QString& folder,
                              const QString& editorFolder, QString& relative,
-                             FileCopyOutcome* copy)
+                             FileCopyOutcome* copy, const CopyProgress& progress)
 {
     relative.clear();
     if (file.isEmpty()) {
@@ -126,9 +135,12 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
         // A bare name comes from the editor's folder; "/name" from the root folder.
         const QString sourceFolder = at > 0 ? file.left(at) : at == 0 ? QStringLiteral("/") : editorFolder;
         const QString name = at >= 0 ? file.mid(at + 1) : file;
-        const FileCopyOutcome outcome = CopyFileInto(name, sourceFolder, folder);
+        const FileCopyOutcome outcome = CopyFileInto(name, sourceFolder, folder, progress);
         if (copy != nullptr) {
             *copy = outcome;
+        }
+        if (outcome.result == FileCopyOutcome::Result::kCancelled) {
+            return false;
         }
         candidate = Join(folder, name);
     }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 namespace zelba {
 
 // The player program's file name in the editor's folder and in every project folder.
@@ -16,6 +19,7 @@ struct FileCopyOutcome {
         kSameFile,  // source and target are one file: left alone
         kNoSource,  // the source is missing, unreadable or no regular file
         kFailed,    // the target could not be written; it is as it was before
+        kCancelled, // the progress asked to stop; the target is as it was before
     };
     Result result = Result::kFailed;
     QString reason;  // kNoSource, kFailed: why, in the system's words (may be empty)
@@ -23,23 +27,31 @@ struct FileCopyOutcome {
     explicit operator bool() const { return result == Result::kCopied; }
 };
 
+// Told after each chunk of a copy with the bytes copied so far and the source's size;
+// returning false cancels the copy. Called on the thread that copies.
+using CopyProgress = std::function<bool(std::uint64_t copied, std::uint64_t total)>;
+
+// A copy handed the progress to report: CopyFileInto, or an import built on it.
+using CopyWork = std::function<FileCopyOutcome(const CopyProgress& progress)>;
+
 // Copies `name` from `sourceFolder` (or `name` itself when that is empty) to
 // `targetFolder`/name, keeping the source's permissions (the player copy stays
 // executable). The copy is written to a temporary file beside the target and renamed
-// over it, so the target is replaced whole or not at all: a full disk leaves no partial
-// file. A symbolic link at the target is replaced, never written through.
+// over it, so the target is replaced whole or not at all: a full disk or a cancel leaves
+// no partial file. A symbolic link at the target is replaced, never written through.
+// `progress` (may be empty) is told after every chunk and may cancel.
 FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
-                             const QString& targetFolder);
+                             const QString& targetFolder, const CopyProgress& progress = {});
 
 // Makes `file` usable from `folder`: a file inside the folder is named by its path below
 // it; any other file is copied into the folder first (a bare name is copied from
 // `editorFolder`). `relative` is that name; true when it names a readable file in the
 // folder. An empty `file` gives false and an empty `relative`.
 // `copy` (may be nullptr) receives what the copy did; it stays untouched when nothing was
-// to be copied.
+// to be copied. A cancelled copy gives false. `progress` goes to CopyFileInto.
 bool ImportIntoProjectFolder(const QString& file, const QString& folder,
                              const QString& editorFolder, QString& relative,
-                             FileCopyOutcome* copy = nullptr);
+                             FileCopyOutcome* copy = nullptr, const CopyProgress& progress = {});
 
 // The folder to copy the player from: the editor's folder when it holds the player,
 // otherwise ../player beside it when that does (the build tree keeps the two programs in

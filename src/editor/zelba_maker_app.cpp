@@ -78,6 +78,9 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
     services.askOpenReadOnly = [this, edition](const QString& text) {
         return WidgetDocumentServices(*store_, frame_.get(), edition).askOpenReadOnly(text);
     };
+    services.copyWithProgress = [this, edition](const QString& name, const CopyWork& work) {
+        return WidgetDocumentServices(*store_, frame_.get(), edition).copyWithProgress(name, work);
+    };
     document_ = std::make_unique<CZelbaMakerDoc>(*store_, environment_.editorFolder,
                                                  versionText_, std::move(services), edition);
     SdiPrompts prompts;

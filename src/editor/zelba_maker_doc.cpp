@@ -316,9 +316,21 @@ bool CZelbaMakerDoc::EditProjectSettings(bool existing)
 bool CZelbaMakerDoc::ImportIntoProjectFolder(const QString& file, const QString& folder,
                                              QString& relative) const
 {
-    FileCopyOutcome copy;
-    copy.result = FileCopyOutcome::Result::kCopied;
-    const bool imported = zelba::ImportIntoProjectFolder(file, folder, editorFolder_, relative, &copy);
+    if (file.isEmpty()) {
+        relative.clear();
+        return false;  // nothing chosen: nothing to copy
+    }
+    bool imported = false;
+    // Run on a worker thread by the service: `imported` and `relative` are read only
+    // once the copy has ended.
+    const CopyWork work = [&](const CopyProgress& progress) {
+        FileCopyOutcome copy;
+        copy.result = FileCopyOutcome::Result::kCopied;
+        imported = zelba::ImportIntoProjectFolder(file, folder, editorFolder_, relative, &copy, progress);
+        return copy;
+    };
+    const FileCopyOutcome copy =
+        services_.copyWithProgress ? services_.copyWithProgress(NameOfPath(file), work) : work(CopyProgress());
     // A file that could not be read was checked by the dialog that chose it; a copy that
     // could not be written is told, naming the file and why.
     if (copy.result == FileCopyOutcome::Result::kFailed && services_.showMessage) {

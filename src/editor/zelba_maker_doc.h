@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/project_files.h"
 #include "editor/project_lock.h"
 #include "editor/project_settings_fields.h"
 #include "editor/sdi_document.h"
@@ -50,6 +51,10 @@ struct DocumentServices {
     // Another editor has the project open (the text says so): true to open it read-only,
     // false to cancel.
     std::function<bool(const QString& text)> askOpenReadOnly;
+    // Runs the copy of the file `name` into the project folder so that the editor keeps
+    // answering, with its progress shown and a way to cancel; returns what the copy
+    // returned. Without it the copy runs at once on the calling thread.
+    std::function<FileCopyOutcome(const QString& name, const CopyWork& work)> copyWithProgress;
 };
 
 class CZelbaMakerDoc : public SdiDocument {

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "editor/project_files.h"
 #include "support/file_size_limit.h"
@@ -126,6 +128,64 @@ TEST_F(ProjectFilesTest, ALinkAtTheTargetIsReplacedNotWrittenThrough)
     EXPECT_EQ(ReadBytes(Path(QStringLiteral("elsewhere/precious"))), QByteArray("keep me"));
     EXPECT_FALSE(QFileInfo(Path(QStringLiteral("show/zelba"))).isSymLink());
     EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/zelba"))), QByteArray("player"));
+}
+
+// The progress is told after every chunk, up to the whole size; a cancel leaves the
+// target as it was (a link there too) and no temporary file, and an import gives false.
+TEST_F(ProjectFilesTest, ACopyTellsItsProgressAndACancelLeavesNothing)
+{
+    const QByteArray sound = Pattern(5 * 4048 + 100);
+    WriteBytes(Path(QStringLiteral("music/song.mp3")), sound);
+    QDir().mkpath(Path(QStringLiteral("show")));
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+    const CopyProgress record = [&told](std::uint64_t copied, std::uint64_t total) {
+        told.emplace_back(copied, total);
+        return true;
+    };
+    ASSERT_TRUE(CopyFileInto(QStringLiteral("song.mp3"), Path(QStringLiteral("music")), Path(QStringLiteral("show")),
+                             record));
+    const std::uint64_t size = static_cast<std::uint64_t>(sound.size());
+    ASSERT_EQ(told.size(), 7u);  // before the first chunk, then after each of the six
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i], std::make_pair(std::min<std::uint64_t>(i * 4048, size), size)) << i;
+    }
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/song.mp3"))), sound);
+
+    WriteBytes(Path(QStringLiteral("elsewhere/older.mp3")), "older sound");
+    struct Case {
+        const char* what;
+        int stopAt;  // the call that answers false
+        bool link;   // the target is a link to elsewhere/older.mp3, else a file "older sound"
+    };
+    for (const Case c : {Case{"at once", 0, false}, Case{"midway", 3, false}, Case{"at the last chunk", 6, true}}) {
+        const QString target = Path(QStringLiteral("show/song.mp3"));
+        QFile::remove(target);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(Path(QStringLiteral("elsewhere/older.mp3")), target));
+        } else {
+            WriteBytes(target, "older sound");
+        }
+        int calls = 0;
+        const CopyProgress stop = [&calls, c](std::uint64_t, std::uint64_t) { return calls++ < c.stopAt; };
+        const FileCopyOutcome outcome =
+            CopyFileInto(QStringLiteral("song.mp3"), Path(QStringLiteral("music")), Path(QStringLiteral("show")), stop);
+        EXPECT_EQ(outcome.result, FileCopyOutcome::Result::kCancelled) << c.what;
+        EXPECT_EQ(calls, c.stopAt + 1) << c.what;
+        EXPECT_EQ(QFileInfo(target).isSymLink(), c.link) << c.what;
+        EXPECT_EQ(ReadBytes(target), QByteArray("older sound")) << c.what;
+        EXPECT_EQ(QDir(Path(QStringLiteral("show"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("song.mp3")})
+            << c.what;
+    }
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("elsewhere/older.mp3"))), QByteArray("older sound"));
+
+    QString relative = QStringLiteral("before");
+    FileCopyOutcome copy;
+    EXPECT_FALSE(ImportIntoProjectFolder(Path(QStringLiteral("music/song.mp3")), Path(QStringLiteral("show")),
+                                         QString(), relative, &copy,
+                                         [](std::uint64_t, std::uint64_t) { return false; }));
+    EXPECT_EQ(copy.result, FileCopyOutcome::Result::kCancelled);
+    EXPECT_EQ(relative, QString());
 }
 
 TEST_F(ProjectFilesTest, ImportNamesTheFileBelowTheProjectFolder)

@@ -106,6 +106,7 @@ protected:
             questions_ << text;
             return openReadOnly_;
         };
+        services.copyWithProgress = copyWithProgress_;
         auto document = std::make_unique<CZelbaMakerDoc>(store_, EditorFolder(), QStringLiteral("010007"),
                                                          std::move(services), edition);
         document->SetStartupComplete(true);
@@ -158,6 +159,8 @@ protected:
     bool cancelAfterNo_ = false;  // a No makes the next project settings dialog cancel
     bool openReadOnly_ = false;   // the answer when another editor has the project open
     SaveChangesAnswer saveAnswer_ = SaveChangesAnswer::kYes;
+    // The progress window of copies into the project folder; none: copied at once.
+    std::function<FileCopyOutcome(const QString&, const CopyWork&)> copyWithProgress_;
 };
 
 TEST_F(DocumentTest, TheDocumentMadeAtStartUpAsksNothing)
@@ -901,6 +904,46 @@ TEST_F(DocumentTest, ASoundCopyThatFailsIsReportedAndKeepsTheSoundBefore)
                                               QString::fromStdString(std::generic_category().message(EFBIG)))});
     EXPECT_FALSE(QFileInfo::exists(show + QStringLiteral("/song.mp3")));
     EXPECT_EQ(document->SoundFile(), QString());
+}
+
+// The sound is copied through the progress window; cancelled, it leaves the project's
+// sound as it was and no file of it in the folder, and nothing is reported.
+TEST_F(DocumentTest, ASoundCopyGoesThroughTheProgressWindowAndACancelKeepsTheSoundBefore)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QByteArray first(3 * 4048, 'a');
+    WriteBytes(Path(QStringLiteral("music/first.mp3")), first);
+    WriteBytes(Path(QStringLiteral("music/second.mp3")), QByteArray(64 * 1024, 'b'));
+    bool cancel = false;
+    QStringList names;
+    std::uint64_t lastCopied = 0;
+    copyWithProgress_ = [&](const QString& name, const CopyWork& work) {
+        names << name;
+        return work([&](std::uint64_t copied, std::uint64_t) {
+            lastCopied = copied;
+            return !(cancel && copied > 8000);
+        });
+    };
+    auto document = MakeDocument();
+    CreateProject(*document, show);
+    ProjectSettingsFields changed = Settings(show);
+    changed.sound = Path(QStringLiteral("music/first.mp3"));
+    answer_ = changed;
+    ASSERT_TRUE(document->EditProjectSettings(true));
+    EXPECT_EQ(names.value(names.size() - 1), QStringLiteral("first.mp3"));
+    EXPECT_EQ(lastCopied, static_cast<std::uint64_t>(first.size()));
+    EXPECT_EQ(document->SoundFile(), QStringLiteral("first.mp3"));
+
+    cancel = true;
+    messages_.clear();
+    changed.sound = Path(QStringLiteral("music/second.mp3"));
+    answer_ = changed;
+    ASSERT_TRUE(document->EditProjectSettings(true));
+    EXPECT_EQ(names.value(names.size() - 1), QStringLiteral("second.mp3"));
+    EXPECT_EQ(document->SoundFile(), QStringLiteral("first.mp3"));
+    EXPECT_EQ(QDir(show).entryList({QStringLiteral("*.mp3")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("first.mp3")});
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 }
 
 // A text or contact line that the show would read as a later key of its own is refused
