@@ -12,24 +12,14 @@
 #include <vector>
 
 #include "editor/project_files.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 namespace zelba {
 namespace {
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 QByteArray Pattern(int size)
 {

@@ -24,23 +24,13 @@
 #include "editor/slide_editor_runner.h"
 #include "editor/zelba_maker_doc.h"
 #include "modal_answerer.h"
+#include "support/file_bytes.h"
 
 namespace zelba {
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // A BMP of one colour at `path`; returns its bytes.
 QByteArray WritePicture(const QString& path, QColor colour)

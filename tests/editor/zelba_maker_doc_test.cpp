@@ -24,24 +24,14 @@
 #include "editor/settings_store.h"
 #include "editor/zelba_maker_doc.h"
 #include "show/gui/picture.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 namespace zelba {
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // The archive on disk as the player would read it.
 struct ArchiveOnDisk {
