@@ -25,12 +25,19 @@ void BackgroundCopy::Start()
         {
             const std::lock_guard<std::mutex> lock(outcomeMutex_);
             outcome_ = outcome;
+            finished_ = true;
         }
-        finished_ = true;
+        outcomeSet_.notify_all();
         // Queued to this object's thread: the signal arrives when the interface thread
         // next looks at its events.
         QMetaObject::invokeMethod(this, &BackgroundCopy::Finished, Qt::QueuedConnection);
     });
+}
+
+bool BackgroundCopy::WaitUntilFinished(std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(outcomeMutex_);
+    return outcomeSet_.wait_for(lock, limit, [this] { return finished_.load(); });
 }
 
 FileCopyOutcome BackgroundCopy::Outcome() const

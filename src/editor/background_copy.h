@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -29,6 +31,9 @@ public:
     // Asks the copy to stop at its next chunk; it then ends as kCancelled. Any thread.
     void Cancel() { cancelled_ = true; }
     bool IsFinished() const { return finished_; }
+    // Blocks the calling thread until the copy has finished or `limit` has passed; true
+    // when it has finished. No events are handled meanwhile.
+    bool WaitUntilFinished(std::chrono::milliseconds limit);
     // What the work returned, once finished.
     FileCopyOutcome Outcome() const;
 
@@ -46,6 +51,7 @@ private:
     std::atomic<bool> finished_{false};
     int lastPerMille_ = -1;  // the worker's own
     mutable std::mutex outcomeMutex_;
+    std::condition_variable outcomeSet_;
     FileCopyOutcome outcome_;
     std::jthread worker_;
 };

@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 
+#include <chrono>
+
 #include "editor/dialogs/edition_text.h"
 #include "editor/editor_title.h"
 
@@ -24,22 +26,29 @@ QString CopyProgressLabel(char edition, const QString& name)
 FileCopyOutcome CopyWithProgressDialog(QWidget* parent, char edition, const QString& name,
                                        const CopyWork& work)
 {
+    BackgroundCopy copy(work);
+    copy.Start();
+    // A copy that ends within a moment shows no window. Until the window shows, no event
+    // is handled: the author cannot start another command while the copy runs.
+    if (copy.WaitUntilFinished(std::chrono::milliseconds(kShowAfterMs))) {
+        return copy.Outcome();
+    }
     QProgressDialog dialog(CopyProgressLabel(edition, name), EditionText(edition, "Cancel", "Abbrechen"), 0, 1000,
                            parent);
     dialog.setObjectName(QStringLiteral("copyProgress"));
     dialog.setWindowTitle(EditorTitle());
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(kShowAfterMs);
+    // Every window waits, the slide editor a picture was dropped on as well.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
-    dialog.setValue(0);
-
-    BackgroundCopy copy(work);
     QEventLoop loop;
     QObject::connect(&copy, &BackgroundCopy::Progressed, &dialog, &QProgressDialog::setValue);
     QObject::connect(&copy, &BackgroundCopy::Finished, &loop, &QEventLoop::quit);
     QObject::connect(&dialog, &QProgressDialog::canceled, &copy, &BackgroundCopy::Cancel);
-    copy.Start();
+    dialog.setValue(0);
+    dialog.show();
+    // A Finished posted meanwhile is still to be handled, and ends the loop.
     if (!copy.IsFinished()) {
         loop.exec();
     }

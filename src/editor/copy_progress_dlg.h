@@ -13,9 +13,9 @@ namespace zelba {
 // The label of the progress dialog for copying the file `name` into the project folder.
 QString CopyProgressLabel(char edition, const QString& name);
 
-// Runs `work` on a worker thread, with a window-modal progress dialog over `parent` that
-// appears when the copy takes longer than a moment; Cancel (or Escape) stops the copy.
-// Returns what the work returned once it has ended.
+// Runs `work` on a worker thread. When it takes longer than a moment, a modal progress
+// dialog over `parent` shows how far it is; Cancel (or Escape) stops the copy. Returns
+// what the work returned once it has ended.
 FileCopyOutcome CopyWithProgressDialog(QWidget* parent, char edition, const QString& name,
                                        const CopyWork& work);
 
