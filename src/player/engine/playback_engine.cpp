@@ -42,6 +42,7 @@ bool PlaybackEngine::Configure(const QRect& showArea, int offsetX, int offsetY, 
     step_ = 0;
     textAnimationTicks_ = 0;
     ++configuration_;
+    UpdateScale();
 
     bool result = false;
     if (loaded_) {
@@ -127,7 +128,7 @@ std::optional<PictureOrigin> PlaybackEngine::PictureOriginFor(const PlaybackShee
 {
     PictureOrigin origin;
     origin.showLoad = showLoad_;
-    origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
+    origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? FrameSize() : QSize();
     if (archive_ != nullptr) {
         // An entry the archive lacks leaves the sheet's picture as it is.
         origin.entry = sheet.imageFile.empty() ? -1 : archive_->Find(sheet.imageFile);
@@ -148,7 +149,7 @@ PictureOrigin PlaybackEngine::DiskFileOrigin(const PlaybackSheet& sheet) const
     origin.kind = PictureOrigin::Kind::kDiskFile;
     origin.showLoad = showLoad_;
     origin.path = ShowTextToQString(ToNativeSeparators(sheet.imageFile));
-    origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? QSize(areaWidth_, areaHeight_) : QSize();
+    origin.displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? FrameSize() : QSize();
     return origin;
 }
 
@@ -291,6 +292,57 @@ void PlaybackEngine::PlanPictures()
     pictures_->KeepOnly(keep);
 }
 
+void PlaybackEngine::SetFrameSize(QSize size)
+{
+    requestedFrame_ = size.isEmpty() ? QSize() : size;
+    UpdateScale();
+}
+
+QSize PlaybackEngine::FrameSize() const
+{
+    return requestedFrame_.isEmpty() ? QSize(areaWidth_, areaHeight_) : requestedFrame_;
+}
+
+void PlaybackEngine::UpdateScale()
+{
+    const ShowScale scale(QSize(areaWidth_, areaHeight_), FrameSize());
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    for (PlaybackSheet& sheet : sheets_) {
+        for (PlaybackText& text : sheet.texts) {
+            text.SetScale(scale_);
+        }
+    }
+    // Every picture is wanted at the new size: the pixels held are drawn stretched until
+    // their replacement arrives.
+    const QSize displaySize = areaWidth_ > 0 && areaHeight_ > 0 ? FrameSize() : QSize();
+    bool resized = false;
+    for (PlaybackSheet& sheet : sheets_) {
+        if (sheet.origin && sheet.origin->displaySize != displaySize) {
+            sheet.origin->displaySize = displaySize;
+            sheet.picturePending = false;
+            sheet.pictureDropped = true;
+            resized = true;
+        }
+    }
+    if (!resized) {
+        return;
+    }
+    if (pictures_->DecodesAhead()) {
+        plannedSheet_ = -1;
+        PlanPictures();
+    } else {
+        for (int i = 0; i < kSheetCount; ++i) {
+            PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(i)];
+            if (sheet.origin && sheet.pictureDropped) {
+                RequestPicture(i, *sheet.origin);
+            }
+        }
+    }
+}
+
 void PlaybackEngine::HideAllTexts()
 {
     for (PlaybackSheet& sheet : sheets_) {
@@ -311,6 +363,7 @@ void PlaybackEngine::RequestRepaint()
     if (!painted_) {
         ComposeInto(nullptr);
     }
+    frameFresh_ = false;
 }
 
 int PlaybackEngine::NextSheetIndex(int index) const

@@ -17,6 +17,7 @@
 #include "player/engine/offscreen_surface.h"
 #include "player/engine/picture_source.h"
 #include "player/engine/playback_sheet.h"
+#include "player/engine/show_scale.h"
 #include "show/show_limits.h"
 #include "show/show_model.h"
 
@@ -80,9 +81,23 @@ public:
     // Advances by one tick at `timeMs`; false when no further tick is wanted.
     bool Tick(int timeMs);
     // Draws the current frame at the drawing offset, in one call; white when not playable.
+    // A frame composed by ComposeChanges and not drawn yet is drawn as it is.
     void Paint(QPainter& target);
     // Composes the current frame off-screen and returns it (what Paint draws).
     const QImage& ComposeFrame();
+    // Composes the current frame and returns the part of it that differs from the frame
+    // composed before (all of it when the size changed), in frame coordinates, so that the
+    // window repaints only that; the next Paint draws this frame without composing it again.
+    QRect ComposeChanges();
+
+    // Frames are composed at `size` (the show area drawn larger, for a full screen); an
+    // empty size: at the show area's own size. Transitions and texts keep the show's own
+    // geometry and timing, drawn through the scale; pictures are decoded anew at the size
+    // (the current and next sheet's at once), and a tick whose frame needs one still on its
+    // way passes.
+    void SetFrameSize(QSize size);
+    // The size frames are composed at.
+    QSize FrameSize() const;
 
     // Loads a sheet's picture (at the show area's size) and creates its fonts; returns
     // whether its picture counts as loaded. Indexes outside 0..19 give false.
@@ -140,6 +155,8 @@ private:
     // With a source that decodes ahead: asks for the current and next sheet's pictures
     // and lets go of the others.
     void PlanPictures();
+    // Takes a new frame size into the scale, the texts and the pictures.
+    void UpdateScale();
 
     ShowModel show_;
     std::array<PlaybackSheet, kSheetCount> sheets_;
@@ -179,6 +196,9 @@ private:
     int calibrationStart_ = 0;
     int millisecondsPerTick_ = 0;
     bool painted_ = false;  // set by Paint, so a repaint the window skipped is noticed
+    QSize requestedFrame_;  // SetFrameSize's size; empty for the show area's own
+    ShowScale scale_;       // from the show area onto the frame
+    bool frameFresh_ = false;  // ComposeChanges composed a frame Paint has not drawn yet
     OffscreenSurface surface_;
 
     struct StillKey {

@@ -18,16 +18,26 @@ void PlaybackEngine::Paint(QPainter& target)
 {
     painted_ = true;
     if (!playable_) {
-        target.fillRect(QRect(offsetX_, offsetY_, areaWidth_, areaHeight_), Qt::white);
+        target.fillRect(QRect(QPoint(offsetX_, offsetY_), FrameSize()), Qt::white);
         return;
     }
-    ComposeFrame();
+    if (!frameFresh_) {
+        ComposeFrame();
+    }
+    frameFresh_ = false;
     surface_.DrawTo(target, offsetX_, offsetY_);
+}
+
+QRect PlaybackEngine::ComposeChanges()
+{
+    ComposeFrame();
+    frameFresh_ = true;
+    return surface_.ChangedSincePrevious();
 }
 
 const QImage& PlaybackEngine::ComposeFrame()
 {
-    const QSize size(areaWidth_, areaHeight_);
+    const QSize size = FrameSize();
     if (!playable_) {
         surface_.Begin(size, Qt::white);
         return surface_.Image();
@@ -71,14 +81,15 @@ const QImage& PlaybackEngine::StillImage(int sheetIndex)
     key.pictureKey = sheet.pictureLoaded ? sheet.picture.Image().cacheKey() : 0;
     key.background = background_.rgb();
     key.configuration = configuration_;
-    if (key == stillKey_ && still_.size() == QSize(areaWidth_, areaHeight_)) {
+    const QSize size = FrameSize();
+    if (key == stillKey_ && still_.size() == size) {
         return still_;
     }
-    still_ = QImage(areaWidth_, areaHeight_, QImage::Format_RGB32);
+    still_ = QImage(size, QImage::Format_RGB32);
     still_.fill(background_);
     QPainter painter(&still_);
     if (sheet.pictureLoaded) {
-        sheet.picture.Render(&painter, 0, 0, areaWidth_, areaHeight_);
+        sheet.picture.Render(&painter, 0, 0, size.width(), size.height());
     }
     for (PlaybackText& text : sheet.texts) {
         text.DrawShownText(painter);
@@ -117,6 +128,7 @@ void PlaybackEngine::ComposeInto(QPainter* surface)
         frame.step = step_;
         frame.background = background_;
         frame.picture = LoadedPicture(sheet);
+        frame.scale = scale_;
         if (!fadeIn && step_ >= 1 && IsRotation(static_cast<Transition>(effect))) {
             // The next sheet is drawn whole by the squeeze, so it is never faded in.
             PlaybackSheet& next = sheets_[static_cast<std::size_t>(NextSheetIndex(currentSheet_))];
@@ -131,7 +143,8 @@ void PlaybackEngine::ComposeInto(QPainter* surface)
     }
     case EngineState::TextAnimate: {
         if (surface != nullptr && sheet.pictureLoaded) {
-            sheet.picture.Render(surface, 0, 0, areaWidth_, areaHeight_);
+            const QSize size = FrameSize();
+            sheet.picture.Render(surface, 0, 0, size.width(), size.height());
         }
         // Before the animation's first tick there is no frame of it to draw yet.
         if (textAnimationTicks_ > 0) {

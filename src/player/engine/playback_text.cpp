@@ -59,6 +59,37 @@ void PlaybackText::EnsureFont()
     ascent_ = metrics.ascent();
     width_ = metrics.horizontalAdvance(text_);
     cacheValid_ = false;
+    MakeScaledFont();
+}
+
+void PlaybackText::ForgetFont()
+{
+    font_.reset();
+    scaledFont_.reset();
+    cacheValid_ = false;
+    cache_ = ShowTextImage{};
+}
+
+void PlaybackText::SetScale(const ShowScale& scale)
+{
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    cacheValid_ = false;
+    cache_ = ShowTextImage{};
+    MakeScaledFont();
+}
+
+void PlaybackText::MakeScaledFont()
+{
+    scaledFont_.reset();
+    if (!font_ || scale_.Identity()) {
+        return;
+    }
+    const int cell = record_.fontSize == 0 ? kDefaultShowCellHeight : record_.fontSize;
+    scaledFont_ = MakeShowFont(record_.fontName, record_.fontWeight, scale_.Length(cell));
+    scaledAscent_ = ShowFontMetrics(*scaledFont_).ascent();
 }
 
 int PlaybackText::TextWidth() const
@@ -71,18 +102,29 @@ ShowTextStyle PlaybackText::Style() const
     return ShowTextStyle{font_ ? &*font_ : nullptr, ascent_, record_.colour, record_.effect != 0};
 }
 
+ShowTextStyle PlaybackText::DrawingStyle() const
+{
+    if (!scaledFont_) {
+        return Style();
+    }
+    return ShowTextStyle{&*scaledFont_, scaledAscent_, record_.colour, record_.effect != 0,
+                         scale_.Length(kShowTextOutlineOffset)};
+}
+
 void PlaybackText::DrawTextAt(QPainter& surface, int x, int y, int characters) const
 {
-    DrawShowText(surface, text_, Style(), x, y, characters);
+    DrawShowText(surface, text_, DrawingStyle(), scale_.X(PlacedCoordinate(x)), scale_.Y(PlacedCoordinate(y)),
+                 characters);
 }
 
 void PlaybackText::DrawCached(QPainter& surface, int x, int y)
 {
     if (!cacheValid_) {
         cacheValid_ = true;
-        cache_ = font_ ? MakeShowTextImage(text_, Style()) : ShowTextImage{};
+        cache_ = font_ ? MakeShowTextImage(text_, DrawingStyle()) : ShowTextImage{};
     }
-    DrawFinishedShowText(surface, cache_, text_, Style(), x, y);
+    DrawFinishedShowText(surface, cache_, text_, DrawingStyle(), scale_.X(PlacedCoordinate(x)),
+                         scale_.Y(PlacedCoordinate(y)));
 }
 
 void PlaybackText::DrawShownText(QPainter& surface)

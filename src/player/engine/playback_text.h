@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "player/engine/show_scale.h"
 #include "show/gui/show_font.h"
 #include "show/show_model.h"
 
@@ -44,17 +45,16 @@ public:
     // Clears the shown flag and creates the font once, when the text is not empty.
     void EnsureFont();
     // Lets go of the font, for a show loaded in place of this one.
-    void ForgetFont()
-    {
-        font_.reset();
-        cacheValid_ = false;
-        cache_ = ShowTextImage{};
-    }
+    void ForgetFont();
+    // The text is drawn through `scale`: at the mapped place, with its font and outline
+    // enlarged, from a font of its own for that size (animations still step in the show's
+    // own pixels). The identity draws as the show's own size does.
+    void SetScale(const ShowScale& scale);
     bool FontCreated() const { return font_.has_value(); }
     const QFont* Font() const { return font_ ? &*font_ : nullptr; }
 
     // Draws the text (or its first `characters` characters, -1 for all) with its font,
-    // colour and outline, reference point top-left at (x, y).
+    // colour and outline, reference point top-left at (x, y) of the show area.
     void DrawTextAt(QPainter& surface, int x, int y, int characters = -1) const;
     // Draws the finished text at its own position when it is shown, from the cache.
     void DrawShownText(QPainter& surface);
@@ -71,6 +71,9 @@ public:
 
 private:
     ShowTextStyle Style() const;
+    // The style the text is drawn with at the current scale.
+    ShowTextStyle DrawingStyle() const;
+    void MakeScaledFont();
     void DrawCached(QPainter& surface, int x, int y);
 
     TextRecord record_;
@@ -79,8 +82,11 @@ private:
     std::optional<QFont> font_;
     int ascent_ = 0;
     int width_ = 0;
-    ShowTextImage cache_;  // the finished text with its outline
+    ShowTextImage cache_;  // the finished text with its outline, at the current scale
     bool cacheValid_ = false;
+    ShowScale scale_;
+    std::optional<QFont> scaledFont_;  // the font at the scaled size (not at the identity)
+    int scaledAscent_ = 0;
 };
 
 }  // namespace zelba

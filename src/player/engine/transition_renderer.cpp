@@ -10,21 +10,21 @@
 namespace zelba {
 namespace {
 
-// The three drawing primitives of a transition, on edges (right and bottom exclusive).
+// The three drawing primitives of a transition, on edges (right and bottom exclusive) of
+// the show area, each edge mapped onto the surface by the frame's scale.
 class FrameCanvas {
 public:
     explicit FrameCanvas(const TransitionFrame& frame) : frame_(frame) {}
 
     void Picture(int left, int top, int right, int bottom) const
     {
-        if (frame_.surface != nullptr && frame_.picture != nullptr) {
-            frame_.picture->Render(frame_.surface, left, top, right, bottom);
-        }
+        Draw(frame_.picture, left, top, right, bottom);
     }
     void Background(int left, int top, int right, int bottom) const
     {
         if (frame_.surface != nullptr && right > left && bottom > top) {
-            frame_.surface->fillRect(QRect(left, top, right - left, bottom - top),
+            const ShowScale& s = frame_.scale;
+            frame_.surface->fillRect(QRect(QPoint(s.X(left), s.Y(top)), QPoint(s.X(right) - 1, s.Y(bottom) - 1)),
                                      frame_.background);
         }
     }
@@ -34,13 +34,21 @@ public:
             return;
         }
         if (frame_.nextPicture != nullptr) {
-            frame_.nextPicture->Render(frame_.surface, left, top, right, bottom);
+            Draw(frame_.nextPicture, left, top, right, bottom);
         } else {
             Background(left, top, right, bottom);
         }
     }
 
 private:
+    void Draw(CPicture* picture, int left, int top, int right, int bottom) const
+    {
+        if (frame_.surface != nullptr && picture != nullptr) {
+            const ShowScale& s = frame_.scale;
+            picture->Render(frame_.surface, s.X(left), s.Y(top), s.X(right), s.Y(bottom));
+        }
+    }
+
     const TransitionFrame& frame_;
 };
 

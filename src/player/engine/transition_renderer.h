@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include "player/engine/show_scale.h"
 #include "show/effect_catalogue.h"
 
 class QPainter;
@@ -29,6 +30,8 @@ struct TransitionFrame {
     QColor background;
     CPicture* picture = nullptr;      // the current sheet's picture, when loaded
     CPicture* nextPicture = nullptr;  // the next sheet's picture, when loaded (rotate effects)
+    // Rectangles are worked out on W x H and drawn through this onto a larger surface.
+    ShowScale scale;
 };
 
 // Draw frame `frame.step` of the fade-in or fade-out `effect`; true when it is the last.

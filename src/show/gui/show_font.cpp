@@ -13,8 +13,6 @@ namespace {
 
 // Cell heights beyond this are taken as this: no show area is anywhere near as tall.
 constexpr int kMaxCellHeight = 2048;
-// The cell height used when a text asks for the default size (FONTSIZE 0).
-constexpr int kDefaultCellHeight = 16;
 
 constexpr int kFarOutside = 1 << 20;
 
@@ -55,7 +53,7 @@ QFont MakeShowFont(const std::string& faceName, const std::string& weightName, i
                                                     static_cast<long long>(kMaxCellHeight))));
         return font;
     }
-    const int wanted = cellHeight == 0 ? kDefaultCellHeight : std::min(cellHeight, kMaxCellHeight);
+    const int wanted = cellHeight == 0 ? kDefaultShowCellHeight : std::min(cellHeight, kMaxCellHeight);
     // Fonts come in whole pixel sizes and ascent and descent are each rounded, so a few
     // cell heights fall between two sizes. Take the largest size whose cell is the wanted
     // height, else the nearest one, the smaller when two are as near.
@@ -108,9 +106,9 @@ void DrawShowText(QPainter& surface, const QString& text, const ShowTextStyle& s
     const int baseline = y + (style.font != nullptr ? style.ascent : surface.fontMetrics().ascent());
     if (style.outlined) {
         surface.setPen(Qt::white);
-        surface.drawText(QPoint(x - kShowTextOutlineOffset, baseline - kShowTextOutlineOffset), shown);
+        surface.drawText(QPoint(x - style.outline, baseline - style.outline), shown);
         surface.setPen(Qt::black);
-        surface.drawText(QPoint(x + kShowTextOutlineOffset, baseline + kShowTextOutlineOffset), shown);
+        surface.drawText(QPoint(x + style.outline, baseline + style.outline), shown);
     }
     surface.setPen(ToQColor(style.colour));
     surface.drawText(QPoint(x, baseline), shown);
@@ -131,8 +129,7 @@ ShowTextImage MakeShowTextImage(const QString& text, const ShowTextStyle& style)
     // for anti-aliased edges.
     QRect box = metrics.boundingRect(text).translated(0, style.ascent);
     box = box.united(QRect(0, 0, std::max(1, width), metrics.ascent() + metrics.descent()));
-    box.adjust(-kShowTextOutlineOffset - 2, -kShowTextOutlineOffset - 2, kShowTextOutlineOffset + 2,
-               kShowTextOutlineOffset + 2);
+    box.adjust(-style.outline - 2, -style.outline - 2, style.outline + 2, style.outline + 2);
     if (static_cast<qint64>(box.width()) * box.height() > kMaxShowTextImagePixels) {
         return made;
     }

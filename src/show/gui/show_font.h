@@ -21,6 +21,8 @@ namespace zelba {
 // The outline is a white copy one pixel up-left and a black copy one pixel down-right,
 // under the text itself.
 inline constexpr int kShowTextOutlineOffset = 1;
+// The cell height of a text that asks for the default size (FONTSIZE 0).
+inline constexpr int kDefaultShowCellHeight = 16;
 
 // The font a show text is drawn with: the face through fontconfig, weight 700 when the
 // weight name contains "BOLD", and a pixel size whose ascent plus descent is `cellHeight`
@@ -43,6 +45,7 @@ struct ShowTextStyle {
     int ascent = 0;               // the font's ascent, measured once (ignored without a font)
     Colour colour = 0;
     bool outlined = false;
+    int outline = kShowTextOutlineOffset;  // the outline copies' offset, larger when shown enlarged
 };
 
 // Draws `text`, or its first `characters` characters (-1 for all), with its reference
