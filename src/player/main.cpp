@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "player/exit_signals.h"
+#include "player/full_screen_rules.h"
 #include "player/mixer_thread.h"
 #include "player/player_dialog.h"
 #include "player/player_paths.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv)
     {
         zelba::PlayerDialog dialog(archivePath);
         dialog.SetTrace(trace.get());
+        if (zelba::FullScreenFromArguments(QCoreApplication::arguments())) {
+            dialog.EnterFullScreen();
+        }
         QObject::connect(&exitSignals, &zelba::ExitSignalRelay::ExitRequested, &dialog,
                          &zelba::PlayerDialog::EndFromOutside);
         dialog.exec();

@@ -15,6 +15,7 @@ enum PlayerCommand : int {
     kCommandStartSound = 102,
     kCommandContactInformation = 103,
     kCommandPlayerInformation = 104,
+    kCommandFullScreen = 105,  // full screen on or off
 };
 
 inline constexpr int kProvisionalTickPeriodMs = 1;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "player/open_failure_message.h"
 #include "player/player_menu.h"
 #include "player/player_paths.h"
+#include "player/engine/show_scale.h"
 #include "player/status_bus.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/show_text.h"
@@ -76,6 +78,10 @@ PlayerDialog::PlayerDialog(const QString& archivePath, TickTimer::Clock clock, Q
     PlaceCloseButton(storedClientRect_.width());
 
     connect(&sound_, &SoundPlayer::SoundStopped, this, [this] { engine_.SoundEnded(); });
+
+    pointerTimer_ = new QTimer(this);
+    pointerTimer_->setSingleShot(true);
+    connect(pointerTimer_, &QTimer::timeout, this, &PlayerDialog::UpdatePointer);
 }
 
 PlayerDialog::~PlayerDialog()
@@ -112,6 +118,13 @@ void PlayerDialog::OnCommand(int command)
     case kCommandStartSound: StartSound(); break;
     case kCommandContactInformation: ShowContactInformation(); break;
     case kCommandPlayerInformation: ShowPlayerInformation(); break;
+    case kCommandFullScreen:
+        if (fullScreen_.Active()) {
+            LeaveFullScreen();
+        } else {
+            EnterFullScreen();
+        }
+        break;
     default: break;
     }
 }
@@ -138,13 +151,19 @@ void PlayerDialog::OpenShow()
             }
             controller_.SetTickPeriod(kPlayingTickPeriodMs);
             const ShowModel& show = engine_.Show();
-            setGeometry(PlayerWindowRect(desktop, show.windowWidth, show.windowHeight));
-            PlaceCloseButton(width());
-            const ShowAreaSize area = ShowAreaForWindow(width(), height());
+            const QRect windowRect = PlayerWindowRect(desktop, show.windowWidth, show.windowHeight);
+            if (fullScreen_.Active()) {
+                windowedGeometry_ = windowRect;  // where leaving full screen goes
+            } else {
+                setGeometry(windowRect);
+            }
+            PlaceCloseButton(windowRect.width());
+            const ShowAreaSize area = ShowAreaForWindow(windowRect.width(), windowRect.height());
             storedClientRect_ = QRect(0, 0, area.width, area.height);
             update();
             const bool playable = engine_.Configure(storedClientRect_, 0, kTitleStripHeight, this,
                                                     controller_.TickPeriod());
+            ApplyFrameLayout();
             if (playable) {
                 engine_.Rewind();
                 controller_.SetRearm(true);
@@ -285,43 +304,156 @@ void PlayerDialog::RepaintShowArea()
         return;
     }
     const double start = trace_ != nullptr ? MonotonicMs() : 0;
-    repaint(ShowAreaInClient(size()).translated(kClientOrigin));
+    // Only the part of the frame that changed goes to the screen (a wipe's strip, a moving
+    // text's box); the rest of the window already shows it.
+    const QRegion changed = engine_.ComposeChanges();
+    const double composed = trace_ != nullptr ? MonotonicMs() : 0;
+    if (!changed.isEmpty()) {
+        repaint(changed.translated(FrameRectInWindow().topLeft()));
+    }
     if (trace_ != nullptr && inTick_) {
-        tickRow_.paintMs = MonotonicMs() - start - tickRow_.composeMs;
+        tickRow_.composeMs = composed - start;
+        tickRow_.paintMs = MonotonicMs() - composed;
+        tickRow_.picture = engine_.FrameShowsPicture();
     }
 }
 
-void PlayerDialog::paintEvent(QPaintEvent*)
+QRect PlayerDialog::FrameRectInWindow() const
+{
+    if (fullScreen_.Active()) {
+        return FitAreaOnScreen(engine_.AreaSize(), size());
+    }
+    return QRect(kClientOrigin + engine_.DrawingOffset(), engine_.FrameSize());
+}
+
+void PlayerDialog::ApplyFrameLayout()
+{
+    engine_.SetFrameSize(fullScreen_.Active() ? FitAreaOnScreen(engine_.AreaSize(), size()).size() : QSize());
+    update();
+}
+
+void PlayerDialog::EnterFullScreen()
+{
+    if (fullScreen_.Active()) {
+        return;
+    }
+    windowedGeometry_ = geometry();
+    fullScreen_.Enter();
+    closeButton_->hide();
+    drag_.Release();
+    QRect screenRect = kFallbackDesktop;
+    if (const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
+        screenRect = shown->geometry();
+    }
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    // Without a window manager that knows full screen, the window covers the screen itself.
+    setGeometry(screenRect);
+    setMouseTracking(true);
+    pointer_.SetFullScreen(true, static_cast<std::int64_t>(MonotonicMs()));
+    UpdatePointer();
+    ApplyFrameLayout();
+}
+
+void PlayerDialog::LeaveFullScreen()
+{
+    if (!fullScreen_.Active()) {
+        return;
+    }
+    fullScreen_.Leave();
+    ShowWindowed();
+}
+
+void PlayerDialog::ShowWindowed()
+{
+    pointer_.SetFullScreen(false, static_cast<std::int64_t>(MonotonicMs()));
+    UpdatePointer();
+    setMouseTracking(false);
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (windowedGeometry_.isValid()) {
+        setGeometry(windowedGeometry_);
+    }
+    closeButton_->show();
+    ApplyFrameLayout();
+}
+
+void PlayerDialog::UpdatePointer()
+{
+    const std::int64_t now = static_cast<std::int64_t>(MonotonicMs());
+    const bool hide = pointer_.HiddenAt(now);
+    if (hide != pointerHidden_) {
+        pointerHidden_ = hide;
+        if (hide) {
+            setCursor(Qt::BlankCursor);
+        } else {
+            unsetCursor();
+        }
+    }
+    const std::int64_t wait = pointer_.MsUntilHidden(now);
+    if (wait > 0) {
+        pointerTimer_->start(static_cast<int>(wait));
+    } else {
+        pointerTimer_->stop();
+    }
+}
+
+void PlayerDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (fullScreen_.Active()) {
+        ApplyFrameLayout();
+    }
+}
+
+void PlayerDialog::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (fullScreen_.Active()) {
+        // The frame centred on the show's background colour; no border, no strip.
+        const QRect frame = FrameRectInWindow();
+        for (const QRect& part : event->region().subtracted(frame)) {
+            painter.fillRect(part, engine_.BackgroundColour());
+        }
+        painter.translate(frame.topLeft() - engine_.DrawingOffset());
+        painter.setClipRect(QRect(engine_.DrawingOffset(), frame.size()), Qt::IntersectClip);
+        PaintEngineFrame(painter);
+        painter.end();
+        PostPaintCommands();
+        return;
+    }
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.translate(kClientOrigin);
     painter.setClipRect(ClientRect(), Qt::IntersectClip);
-    const double composeStart = trace_ != nullptr ? MonotonicMs() : 0;
-    engine_.Paint(painter);
-    if (trace_ != nullptr) {
-        const double composeMs = MonotonicMs() - composeStart;
-        if (inTick_) {
-            tickRow_.composeMs = composeMs;
-            tickRow_.picture = engine_.FrameShowsPicture();
-        } else {
-            TickTraceRow row;
-            row.kind = TickTraceRow::Kind::kPaint;
-            row.ranMs = composeStart;
-            row.state = static_cast<int>(engine_.State());
-            row.composeMs = composeMs;
-            row.picture = engine_.FrameShowsPicture();
-            trace_->Add(row);
-        }
-    }
+    PaintEngineFrame(painter);
     const int stripWidth = storedClientRect_.width();
     for (int row = 0; row < kTitleStripHeight; ++row) {
         const int grey = kTitleStripGreys[static_cast<std::size_t>(row)];
         painter.fillRect(0, row, stripWidth, 1, QColor(grey, grey, grey));
     }
     painter.end();
+    PostPaintCommands();
+}
+
+void PlayerDialog::PaintEngineFrame(QPainter& painter)
+{
+    const double composeStart = trace_ != nullptr ? MonotonicMs() : 0;
+    engine_.Paint(painter);
+    // A tick's repaint is traced by RepaintShowArea; a paint of the window system's own
+    // (an uncovered window) gets a row of its own.
+    if (trace_ != nullptr && !inTick_) {
+        TickTraceRow row;
+        row.kind = TickTraceRow::Kind::kPaint;
+        row.ranMs = composeStart;
+        row.state = static_cast<int>(engine_.State());
+        row.composeMs = MonotonicMs() - composeStart;
+        row.picture = engine_.FrameShowsPicture();
+        trace_->Add(row);
+    }
+}
+
+void PlayerDialog::PostPaintCommands()
+{
     const PlayerController::PaintCommands commands =
         controller_.OnPaint(isMinimized(), engine_.Loaded());
     if (commands.openShow) {
@@ -336,6 +468,14 @@ void PlayerDialog::paintEvent(QPaintEvent*)
 
 void PlayerDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && fullScreen_.Active()) {
+        // The first Escape leaves full screen; the next one ends the show.
+        if (fullScreen_.OnEscape() == FullScreenState::EscapeOutcome::kLeaveFullScreen) {
+            ShowWindowed();
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();  // the player has no default button: Enter does nothing
         return;
@@ -347,7 +487,7 @@ void PlayerDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint client = event->position().toPoint() - kClientOrigin;
-        if (drag_.Press(client) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (!fullScreen_.Active() && drag_.Press(client) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
             // Wayland lets only the compositor move windows.
             drag_.Release();
             if (windowHandle() != nullptr) {
@@ -360,6 +500,12 @@ void PlayerDialog::mousePressEvent(QMouseEvent* event)
 
 void PlayerDialog::mouseMoveEvent(QMouseEvent* event)
 {
+    if (fullScreen_.Active()) {
+        pointer_.Moved(static_cast<std::int64_t>(MonotonicMs()));
+        UpdatePointer();
+        QDialog::mouseMoveEvent(event);
+        return;
+    }
     const QPoint client = event->position().toPoint() - kClientOrigin;
     if (const auto topLeft = drag_.Move(client, pos())) {
         move(*topLeft);
@@ -382,7 +528,12 @@ void PlayerDialog::contextMenuEvent(QContextMenuEvent* event)
         if (item.IsSeparator()) {
             menu.addSeparator();
         } else {
-            menu.addAction(item.text)->setData(item.command);
+            QAction* action = menu.addAction(item.text);
+            action->setData(item.command);
+            if (item.IsFullScreenItem()) {
+                action->setCheckable(true);
+                action->setChecked(fullScreen_.Active());
+            }
         }
     }
     controller_.SetMenuOpen(true);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "player/engine/engine_window.h"
 #include "player/engine/playback_engine.h"
 #include "player/engine/threaded_picture_source.h"
+#include "player/full_screen_rules.h"
 #include "player/player_controller.h"
 #include "player/sound_player.h"
 #include "player/tick_timer.h"
@@ -40,6 +42,15 @@ public:
 
     // Records every tick and paint in `trace` (not owned; it outlives the window).
     void SetTrace(TickTrace* trace) { trace_ = trace; }
+
+    // Full screen: the show area scaled to fill the screen keeping its aspect, centred on
+    // the show's background colour, without title strip and close button; the pointer
+    // hides after two still seconds. Leaving returns to the window as it was.
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    bool FullScreen() const { return fullScreen_.Active(); }
+    // Where the engine's frame lies in the window's coordinates.
+    QRect FrameRectInWindow() const;
 
     // The window's commands (cancel, open show, start sound, the two information dialogs).
     void OnCommand(int command);
@@ -80,6 +91,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PostCommand(int command);
@@ -95,6 +107,15 @@ private:
     // Puts the close button `width` - 30 pixels from the client area's left edge.
     void PlaceCloseButton(int width);
     QString ProgramTitle() const;
+    // Draws the engine's frame (traced when outside a tick) and posts the deferred commands.
+    void PaintEngineFrame(QPainter& painter);
+    void PostPaintCommands();
+    // Puts the window back as it was before full screen (the state has left it already).
+    void ShowWindowed();
+    // Gives the engine the frame size of the current mode and repaints the window.
+    void ApplyFrameLayout();
+    // Hides or shows the pointer as its rule says now, and arms the check for later.
+    void UpdatePointer();
 
     QString archivePath_;
     QString archiveFolder_;
@@ -116,6 +137,11 @@ private:
     // The row of the tick being handled, filled by the repaint it causes.
     TickTraceRow tickRow_;
     bool inTick_ = false;
+    FullScreenState fullScreen_;
+    PointerHiding pointer_;
+    QTimer* pointerTimer_ = nullptr;
+    bool pointerHidden_ = false;
+    QRect windowedGeometry_;  // the window's place to go back to from full screen
 };
 
 }  // namespace zelba

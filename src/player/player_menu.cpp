@@ -25,6 +25,8 @@ std::vector<PlayerMenuItem> PlayerMenuItems(char edition, int contactEnabled)
     }
     items.push_back({QString(), 0});
     items.push_back({QStringLiteral("Zelba-Informationen"), kCommandPlayerInformation});
+    items.push_back({QString(), 0});
+    items.push_back({InEdition(edition, "Full screen", "Vollbild"), kCommandFullScreen});
     return items;
 }
 

@@ -7,17 +7,21 @@
 #include <array>
 #include <vector>
 
+#include "player/player_controller.h"
+
 namespace zelba {
 
 struct PlayerMenuItem {
     QString text;  // empty for a separator
     int command = 0;
     bool IsSeparator() const { return command == 0; }
+    bool IsFullScreenItem() const { return command == kCommandFullScreen; }
 };
 
 // "Exit", "Contact and copyright informations" when the show's contact is enabled, a
-// separator and "Zelba-Informationen"; in the German edition "Beenden" and
-// "Kontakt- und Copyright-Informationen".
+// separator, "Zelba-Informationen", a separator and "Full screen" (checked while full
+// screen); in the German edition "Beenden", "Kontakt- und Copyright-Informationen" and
+// "Vollbild".
 std::vector<PlayerMenuItem> PlayerMenuItems(char edition, int contactEnabled);
 
 // The target of a contact link: empty for an empty text; the lower-cased text when it

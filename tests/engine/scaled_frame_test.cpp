@@ -185,7 +185,7 @@ TEST(ScaledFrameTest, OnlyTheChangedPartOfAFrameIsReported)
     ASSERT_TRUE(show.Start());
     const QSize frame(2 * ShowFixture::kWidth, 2 * ShowFixture::kHeight);
     show.engine.SetFrameSize(frame);
-    EXPECT_EQ(show.engine.ComposeChanges(), QRect(QPoint(0, 0), frame));  // the first frame
+    EXPECT_EQ(show.engine.ComposeChanges(), QRegion(QRect(QPoint(0, 0), frame)));  // the first frame
     EXPECT_TRUE(show.engine.ComposeChanges().isEmpty());                  // a still one
     ASSERT_TRUE(show.RunUntilState(EngineState::FadeOut));
     show.Next();
@@ -194,12 +194,12 @@ TEST(ScaledFrameTest, OnlyTheChangedPartOfAFrameIsReported)
     const int before = show.engine.Step();
     show.Next();
     ASSERT_EQ(show.engine.Step(), before + 1);
-    const QRect changed = show.engine.ComposeChanges();
+    const QRegion changed = show.engine.ComposeChanges();
     // LEFT-RIGHT covers W div N more columns each step: 64 / 8 = 8, 16 at twice the size.
     const ShowScale scale(QSize(ShowFixture::kWidth, ShowFixture::kHeight), frame);
     const int step = ShowFixture::kWidth / show.engine.FadeSteps();
-    EXPECT_EQ(changed, QRect(scale.X(step * before), 0, scale.X(step * (before + 1)) - scale.X(step * before),
-                             frame.height()));
+    EXPECT_EQ(changed, QRegion(scale.X(step * before), 0, scale.X(step * (before + 1)) - scale.X(step * before),
+                               frame.height()));
 
     // Paint draws that frame as composed, without composing it again.
     QImage window(frame, QImage::Format_RGB32);
@@ -207,6 +207,61 @@ TEST(ScaledFrameTest, OnlyTheChangedPartOfAFrameIsReported)
     show.engine.Paint(painter);
     painter.end();
     EXPECT_EQ(window, show.engine.ComposeFrame());
+}
+
+// Stripes change a band of rows in each stripe: each band is a rectangle of its own, so
+// the rows between them are not sent again.
+TEST(ScaledFrameTest, EachChangedBandIsARectangleOfItsOwn)
+{
+    ShowFixture show(2);
+    show.Sheet(0).fadeOut.SetIndex(static_cast<int>(Transition::HorizontalStripes));
+    ASSERT_TRUE(show.Start());
+    ASSERT_TRUE(show.RunUntilState(EngineState::FadeOut));
+    show.Next();
+    show.Next();
+    show.engine.ComposeChanges();
+    show.Next();
+    const QRegion changed = show.engine.ComposeChanges();
+    // Bands every 2s rows (s = N / 2), each growing by 2 rows a step.
+    const int s = show.engine.FadeSteps() / 2;
+    const int k = show.engine.Step();
+    QRegion expected;
+    int bands = 0;
+    for (int y = 0; y < ShowFixture::kHeight; y += 2 * s) {
+        expected += QRect(0, y + 2 * (k - 1), ShowFixture::kWidth, 2);
+        ++bands;
+    }
+    EXPECT_GE(bands, 2);
+    EXPECT_EQ(changed, expected & QRect(0, 0, ShowFixture::kWidth, ShowFixture::kHeight));
+    EXPECT_EQ(changed.rectCount(), bands);
+}
+
+}  // namespace
+}  // namespace zelba
+
+namespace zelba {
+namespace {
+
+// Ticks that draw nothing make the next sheet's text images ahead, so that its first
+// frames do not wait for a large font's glyphs; what is shown stays as it was.
+TEST(ScaledFrameTest, TheNextSheetsTextsAreMadeAheadOnIdleTicks)
+{
+    test::ShowFixture show(2);
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        TextRecord& text = show.Sheet(sheet).texts[0];
+        text.text = "Hello";
+        text.fontSize = 20;
+        text.fontName = "Arial";
+    }
+    ASSERT_TRUE(show.Start());
+    show.engine.SetFrameSize(QSize(4 * test::ShowFixture::kWidth, 4 * test::ShowFixture::kHeight));
+    EXPECT_FALSE(show.engine.Sheet(1).texts[0].FontCreated());
+    ASSERT_TRUE(show.RunUntilState(EngineState::Hold));
+    show.Next();
+    show.Next();
+    EXPECT_TRUE(show.engine.Sheet(1).texts[0].FontCreated());
+    EXPECT_FALSE(show.engine.Sheet(1).texts[0].Shown());
+    EXPECT_TRUE(show.engine.Sheet(0).texts[0].Shown());
 }
 
 }  // namespace

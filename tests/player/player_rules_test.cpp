@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "player/full_screen_rules.h"
 #include "player/player_controller.h"
 #include "player/player_menu.h"
 #include "player/player_paths.h"
@@ -135,17 +136,65 @@ TEST(PlayerMenuTest, ItemsDependOnTheContactSwitch)
     };
     EXPECT_EQ(texts(1), (QStringList{QStringLiteral("Exit"),
                                      QStringLiteral("Contact and copyright informations"),
-                                     QStringLiteral("--"), QStringLiteral("Zelba-Informationen")}));
-    EXPECT_EQ(texts(-3).size(), 4);
+                                     QStringLiteral("--"), QStringLiteral("Zelba-Informationen"),
+                                     QStringLiteral("--"), QStringLiteral("Full screen")}));
+    EXPECT_EQ(texts(-3).size(), 6);
     EXPECT_EQ(texts(0), (QStringList{QStringLiteral("Exit"), QStringLiteral("--"),
-                                     QStringLiteral("Zelba-Informationen")}));
+                                     QStringLiteral("Zelba-Informationen"), QStringLiteral("--"),
+                                     QStringLiteral("Full screen")}));
     EXPECT_EQ(texts(1, 'G'), (QStringList{QStringLiteral("Beenden"),
                                           QStringLiteral("Kontakt- und Copyright-Informationen"),
-                                          QStringLiteral("--"), QStringLiteral("Zelba-Informationen")}));
+                                          QStringLiteral("--"), QStringLiteral("Zelba-Informationen"),
+                                          QStringLiteral("--"), QStringLiteral("Vollbild")}));
     const auto items = PlayerMenuItems('G', 1);
     EXPECT_EQ(items[0].command, kCommandCancel);
     EXPECT_EQ(items[1].command, kCommandContactInformation);
     EXPECT_EQ(items[3].command, kCommandPlayerInformation);
+    EXPECT_EQ(items[5].command, kCommandFullScreen);
+    EXPECT_TRUE(items[5].IsFullScreenItem());
+}
+
+TEST(FullScreenRulesTest, TheSwitchIsReadAndOtherSwitchesStayIgnored)
+{
+    EXPECT_TRUE(FullScreenFromArguments(Args({"zelba", "--fullscreen", "show.zlb"})));
+    EXPECT_TRUE(FullScreenFromArguments(Args({"zelba", "show.zlb", "--fullscreen"})));
+    EXPECT_FALSE(FullScreenFromArguments(Args({"zelba", "show.zlb"})));
+    EXPECT_FALSE(FullScreenFromArguments(Args({"zelba", "--full", "-f", "/fullscreen"})));
+    EXPECT_FALSE(FullScreenFromArguments(Args({"--fullscreen"})));  // the program's own name
+    EXPECT_EQ(ArchivePathFromArguments(Args({"zelba", "--fullscreen", "--other", "show.zlb"})),
+              QStringLiteral("show.zlb"));
+}
+
+TEST(FullScreenRulesTest, FirstEscapeLeavesFullScreenTheNextEndsTheShow)
+{
+    using Outcome = FullScreenState::EscapeOutcome;
+    FullScreenState state;
+    EXPECT_EQ(state.OnEscape(), Outcome::kEndShow);  // in a window: as always
+    state.Enter();
+    EXPECT_EQ(state.OnEscape(), Outcome::kLeaveFullScreen);
+    EXPECT_FALSE(state.Active());
+    EXPECT_EQ(state.OnEscape(), Outcome::kEndShow);
+    EXPECT_TRUE(state.Toggle());  // the menu item, twice
+    EXPECT_FALSE(state.Toggle());
+    EXPECT_EQ(state.OnEscape(), Outcome::kEndShow);
+}
+
+TEST(FullScreenRulesTest, ThePointerHidesAfterTwoStillSecondsInFullScreenOnly)
+{
+    PointerHiding pointer;
+    EXPECT_FALSE(pointer.HiddenAt(100000));
+    EXPECT_EQ(pointer.MsUntilHidden(100000), -1);
+    pointer.SetFullScreen(true, 1000);
+    EXPECT_FALSE(pointer.HiddenAt(2999));
+    EXPECT_EQ(pointer.MsUntilHidden(2500), 500);
+    EXPECT_TRUE(pointer.HiddenAt(3000));
+    EXPECT_EQ(pointer.MsUntilHidden(3500), 0);
+    pointer.Moved(3600);  // shows again, and the two seconds start anew
+    EXPECT_FALSE(pointer.HiddenAt(3600));
+    EXPECT_FALSE(pointer.HiddenAt(5599));
+    EXPECT_TRUE(pointer.HiddenAt(5600));
+    pointer.SetFullScreen(false, 6000);
+    EXPECT_FALSE(pointer.HiddenAt(60000));
 }
 
 TEST(PlayerMenuTest, ContactLinkTargets)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace zelba {
 
@@ -24,50 +25,55 @@ void OffscreenSurface::DrawTo(QPainter& target, int x, int y) const
     }
 }
 
-QRect OffscreenSurface::ChangedSincePrevious() const
+QRegion OffscreenSurface::ChangedSincePrevious() const
 {
     if (image_.isNull()) {
-        return QRect();
+        return QRegion();
     }
     if (previous_.size() != image_.size() || previous_.format() != image_.format()) {
-        return image_.rect();
+        return QRegion(image_.rect());
     }
+    // More runs than this are sent as their bounding rectangle: each rectangle costs the
+    // window system a transfer of its own.
+    constexpr int kMostRuns = 64;
     const int width = image_.width();
     const int height = image_.height();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-    auto row = [](const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
-    auto rowDiffers = [&](int y) { return std::memcmp(row(image_, y), row(previous_, y), rowBytes) != 0; };
-    int top = 0;
-    while (top < height && !rowDiffers(top)) {
-        ++top;
-    }
-    if (top == height) {
-        return QRect();
-    }
-    int bottom = height - 1;
-    while (bottom > top && !rowDiffers(bottom)) {
-        --bottom;
-    }
-    int left = width;
-    int right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const QRgb* now = row(image_, y);
-        const QRgb* before = row(previous_, y);
-        int x = 0;
-        while (x < left && now[x] == before[x]) {
-            ++x;
+    std::vector<QRect> runs;
+    QRect run;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        const QRgb* before = reinterpret_cast<const QRgb*>(previous_.constScanLine(y));
+        if (std::memcmp(now, before, rowBytes) == 0) {
+            if (!run.isNull()) {
+                runs.push_back(run);
+                run = QRect();
+            }
+            continue;
         }
-        left = std::min(left, x);
-        x = width - 1;
-        while (x > right && now[x] == before[x]) {
-            --x;
+        int left = 0;
+        while (now[left] == before[left]) {
+            ++left;
         }
-        right = std::max(right, x);
+        int right = width - 1;
+        while (now[right] == before[right]) {
+            --right;
+        }
+        run = run.united(QRect(QPoint(left, y), QPoint(right, y)));
     }
-    if (right < left) {
-        return QRect();
+    if (!run.isNull()) {
+        runs.push_back(run);
     }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    if (runs.size() > kMostRuns) {
+        QRect bounds;
+        for (const QRect& r : runs) {
+            bounds = bounds.united(r);
+        }
+        return QRegion(bounds);
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
 }
 
 }  // namespace zelba

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 class QPainter;
@@ -22,10 +23,10 @@ public:
     QSize Size() const { return image_.size(); }
     // Copies the whole frame to `target` with its top-left corner at (x, y).
     void DrawTo(QPainter& target, int x, int y) const;
-    // The smallest rectangle holding every pixel in which the frame differs from the
-    // previous one; the whole frame when there was none of the same size, empty when the
-    // two are the same.
-    QRect ChangedSincePrevious() const;
+    // The pixels in which the frame differs from the previous one, as one rectangle per run
+    // of changed rows (a wipe's strip, each band of stripes, a moving text's box); the whole
+    // frame when there was none of the same size, empty when the two are the same.
+    QRegion ChangedSincePrevious() const;
 
 private:
     QImage image_;

@@ -441,8 +441,27 @@ bool PlaybackEngine::Tick(int timeMs)
     PlanPictures();
     if (repaint) {
         RequestRepaint();
+    } else if (state_ == EngineState::Hold || state_ == EngineState::TextWait) {
+        WarmUpOneText();
     }
     return result;
+}
+
+void PlaybackEngine::WarmUpOneText()
+{
+    if (!CurrentSheetDrawable()) {
+        return;
+    }
+    for (const int index : {currentSheet_, NextSheetIndex(currentSheet_)}) {
+        for (PlaybackText& text : sheets_[static_cast<std::size_t>(index)].texts) {
+            if (text.Record().text.empty()) {
+                break;  // the texts after the first empty one are never shown
+            }
+            if (text.WarmUp()) {
+                return;
+            }
+        }
+    }
 }
 
 void PlaybackEngine::TickFadeIn(int t, EngineState& next, bool& repaint)

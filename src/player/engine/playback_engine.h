@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <array>
@@ -86,9 +87,9 @@ public:
     // Composes the current frame off-screen and returns it (what Paint draws).
     const QImage& ComposeFrame();
     // Composes the current frame and returns the part of it that differs from the frame
-    // composed before (all of it when the size changed), in frame coordinates, so that the
-    // window repaints only that; the next Paint draws this frame without composing it again.
-    QRect ComposeChanges();
+    // composed before (all of it when the size changed), in frame coordinates, as one
+    // rectangle per run of changed rows, so that the window repaints only that; the next Paint draws this frame without composing it again.
+    QRegion ComposeChanges();
 
     // Frames are composed at `size` (the show area drawn larger, for a full screen); an
     // empty size: at the show area's own size. Transitions and texts keep the show's own
@@ -124,6 +125,8 @@ public:
     int MillisecondsPerTick() const { return millisecondsPerTick_; }
     bool SoundOver() const { return soundOver_; }
     QSize AreaSize() const { return QSize(areaWidth_, areaHeight_); }
+    // Where Paint puts the frame's top-left corner on its target.
+    QPoint DrawingOffset() const { return QPoint(offsetX_, offsetY_); }
     QColor BackgroundColour() const { return background_; }
     const PlaybackSheet& Sheet(int index) const { return sheets_.at(static_cast<std::size_t>(index)); }
     PlaybackSheet& Sheet(int index) { return sheets_.at(static_cast<std::size_t>(index)); }
@@ -136,6 +139,9 @@ private:
     void TickTextAnimate(int t, EngineState& next);
     bool TickEnd(int t, EngineState& next);
     void FinishText(int t, EngineState& next);
+    // On a tick that draws nothing: makes one text image of the current or next sheet
+    // ahead of its first frame (a large font's glyphs take a while the first time).
+    void WarmUpOneText();
 
     // Draws the frame of the current state onto `surface`; without a surface only the
     // frame's outcome (effect done, animation done, shown texts) is worked out.

@@ -28,7 +28,7 @@ void PlaybackEngine::Paint(QPainter& target)
     surface_.DrawTo(target, offsetX_, offsetY_);
 }
 
-QRect PlaybackEngine::ComposeChanges()
+QRegion PlaybackEngine::ComposeChanges()
 {
     ComposeFrame();
     frameFresh_ = true;

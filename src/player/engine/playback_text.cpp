@@ -51,6 +51,22 @@ void PlaybackText::CopyFrom(const TextRecord& record)
 void PlaybackText::EnsureFont()
 {
     shown_ = false;
+    CreateFont();
+}
+
+bool PlaybackText::WarmUp()
+{
+    if (record_.text.empty() || (font_ && cacheValid_)) {
+        return false;
+    }
+    CreateFont();
+    cacheValid_ = true;
+    cache_ = MakeShowTextImage(text_, DrawingStyle());
+    return true;
+}
+
+void PlaybackText::CreateFont()
+{
     if (font_ || record_.text.empty()) {
         return;
     }

@@ -46,6 +46,10 @@ public:
     void EnsureFont();
     // Lets go of the font, for a show loaded in place of this one.
     void ForgetFont();
+    // Creates the font (when not yet) and the finished text's image before the text is
+    // first drawn, so that its first frames find both ready; the shown flag stays. True
+    // when there was anything to make.
+    bool WarmUp();
     // The text is drawn through `scale`: at the mapped place, with its font and outline
     // enlarged, from a font of its own for that size (animations still step in the show's
     // own pixels). The identity draws as the show's own size does.
@@ -74,6 +78,7 @@ private:
     // The style the text is drawn with at the current scale.
     ShowTextStyle DrawingStyle() const;
     void MakeScaledFont();
+    void CreateFont();
     void DrawCached(QPainter& surface, int x, int y);
 
     TextRecord record_;
