@@ -37,9 +37,10 @@ read -r x y < <(window_position "$win")
 sleep 0.5
 xdotool mousemove $((x + 100)) $((y + 100)) click 3
 sleep 0.5
-# The menu holds Exit, the contact item, a separator and "Zelba-Informationen", the last
-# item: Up from no selection reaches it whatever the fonts make of the item heights.
-xdotool key Up Return
+# The menu holds Exit, the contact item, a separator, "Zelba-Informationen", a separator
+# and "Full screen": Up from no selection reaches the last item, the next Up the one before
+# it, whatever the fonts make of the item heights.
+xdotool key Up Up Return
 window_titled '^Zelba Information$' "$PLAYER_PID" >/dev/null
 wait_for_exit 10 || fail "the show did not end while its information dialog was open"
 [ "$PLAYER_STATUS" = 0 ] || fail "player exit status $PLAYER_STATUS"
