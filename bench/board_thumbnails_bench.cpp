@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "editor/board_logic.h"
+#include "editor/board/board_logic.h"
 
 namespace zelba {
 namespace {

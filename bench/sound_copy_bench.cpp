@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "bench_application.h"
-#include "editor/background_copy.h"
-#include "editor/project_files.h"
+#include "editor/document/background_copy.h"
+#include "editor/document/project_files.h"
 
 namespace zelba {
 namespace {

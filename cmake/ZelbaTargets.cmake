@@ -29,8 +29,17 @@ endfunction()
 # A GoogleTest executable made of every *.cpp in the calling folder. QT gives it a
 # QApplication on the offscreen platform; without it the entry point is plain.
 function(zelba_gtest name)
-  cmake_parse_arguments(ARG "QT" "" "LIBS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "QT" "" "LIBS;LABELS;FOLDERS" ${ARGN})
+  # The tests of this folder, or of the given subfolders.
+  if(ARG_FOLDERS)
+    set(sources "")
+    foreach(folder IN LISTS ARG_FOLDERS)
+      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+      list(APPEND sources ${found})
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -68,9 +77,15 @@ endfunction()
 
 # The same check for the sources of one folder, as the custom target NAME_includes.
 function(zelba_check_includes_folder name folder)
-  cmake_parse_arguments(ARG "NO_WIDGETS" "" "FORBID;ALLOW" ${ARGN})
-  set(target ${name})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  zelba_check_includes_files(${name} FILES ${sources} ${ARGN})
+endfunction()
+
+# The same check for the given FILES, as the custom target NAME_includes.
+function(zelba_check_includes_files name)
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "FILES;FORBID;ALLOW" ${ARGN})
+  set(target ${name})
+  set(sources ${ARG_FILES})
   set(widget_dir "")
   if(ARG_NO_WIDGETS)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)

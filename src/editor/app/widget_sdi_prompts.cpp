@@ -1,0 +1,33 @@
+#include "editor/app/widget_sdi_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "editor/shared/edition_text.h"
+#include "editor/shared/editor_title.h"
+
+namespace zelba {
+
+SdiPrompts WidgetSdiPrompts(QWidget* parent, char edition)
+{
+    SdiPrompts prompts;
+    prompts.askSaveChanges = [parent](const QString& text) {
+        const auto pressed = QMessageBox::question(
+            parent, EditorTitle(), text,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        return pressed == QMessageBox::Yes  ? SaveChangesAnswer::kYes
+               : pressed == QMessageBox::No ? SaveChangesAnswer::kNo
+                                            : SaveChangesAnswer::kCancel;
+    };
+    prompts.chooseOpenFile = [parent, edition] {
+        return QFileDialog::getOpenFileName(parent, EditionText(edition, "Open", "Öffnen"), QString(),
+                                            ArchiveFileFilter());
+    };
+    prompts.chooseSaveFile = [parent, edition](const QString& suggestion) {
+        return QFileDialog::getSaveFileName(parent, EditionText(edition, "Save As", "Speichern unter"),
+                                            suggestion, ArchiveFileFilter());
+    };
+    return prompts;
+}
+
+}  // namespace zelba

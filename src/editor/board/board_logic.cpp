@@ -1,0 +1,401 @@
+#include "editor/board/board_logic.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "editor/shared/edition_text.h"
+#include "editor/dialogs/image_properties/offered_picture.h"
+#include "editor/document/project_file_path.h"
+#include "editor/document/project_files.h"
+#include "show/gui/show_text.h"
+#include "show/show_area.h"
+
+namespace zelba {
+
+namespace {
+
+// Decodes the given byte blocks into `pictures` on all cores at once.
+void DecodeInParallel(std::vector<std::pair<CPicture*, QByteArray>>& jobs)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t job = next++; job < jobs.size(); job = next++) {
+            const QByteArray& bytes = jobs[job].second;
+            jobs[job].first->LoadFromMemory(bytes.constData(),
+                                            static_cast<std::uint32_t>(bytes.size()),
+                                            kThumbnailSize);
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(jobs.size(), std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> threads;
+    for (std::size_t index = 1; index < workers; ++index) {
+        threads.emplace_back(work);
+    }
+    work();
+}
+
+}  // namespace
+
+BoardLogic::BoardLogic(BoardDocument& document, char edition)
+    : document_(document), edition_(edition)
+{
+    orderNumbers_.fill(-1);
+}
+
+void BoardLogic::Reset()
+{
+    selected_ = -1;
+    orderMode_ = false;
+    orderCounter_ = 0;
+    orderNumbers_.fill(-1);
+    LoadThumbnails();
+}
+
+void BoardLogic::LoadThumbnails()
+{
+    slideCount_ = 0;
+    std::vector<std::pair<CPicture*, QByteArray>> jobs;
+    const ShowModel& show = document_.Show();
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        thumbnails_[index].Release();
+        names_[index] = show.sheets[index].imageFile;
+        if (names_[index].empty()) {
+            continue;
+        }
+        if (std::optional<QByteArray> bytes = document_.PictureBytes(names_[index])) {
+            jobs.emplace_back(&thumbnails_[index], std::move(*bytes));
+        }
+    }
+    DecodeInParallel(jobs);
+    for (const CPicture& thumbnail : thumbnails_) {
+        slideCount_ += thumbnail.Loaded() ? 1 : 0;
+    }
+}
+
+bool BoardLogic::LoadThumbnail(int index, const std::string& name)
+{
+    CPicture picture;
+    const std::optional<QByteArray> bytes = document_.PictureBytes(name);
+    if (!bytes ||
+        !picture.LoadFromMemory(bytes->constData(), static_cast<std::uint32_t>(bytes->size()),
+                                kThumbnailSize) ||
+        !picture.Loaded()) {
+        return false;
+    }
+    thumbnails_[index] = std::move(picture);
+    return true;
+}
+
+bool BoardLogic::Enabled(BoardCommand command) const
+{
+    const bool slideSelected = selected_ >= 0 && selected_ < slideCount_ && !orderMode_;
+    switch (command) {
+    case BoardCommand::AddSlide:
+        return document_.ProjectOpen() && slideCount_ < kBoardCellCount && !orderMode_;
+    case BoardCommand::EditSlide:
+    case BoardCommand::DeleteSlide:
+    case BoardCommand::CopySlide:
+        return slideSelected;
+    case BoardCommand::SlideOrder:
+        return !orderMode_ && slideCount_ > 1;
+    case BoardCommand::PasteSlide:
+        return slideCount_ < kBoardCellCount && clipboardFull_;
+    case BoardCommand::TestProject:
+        return !orderMode_ && slideCount_ > 0;
+    case BoardCommand::ProjectProperties:
+        return !orderMode_ && !document_.ArchivePath().isEmpty();
+    }
+    return false;
+}
+
+bool BoardLogic::Release(QPoint point)
+{
+    const int cell = BoardCellAt(point);
+    if (orderMode_) {
+        // Only an unnumbered slide takes the next number, so the order stays a
+        // rearrangement of the slides there are.
+        if (cell < 0 || cell >= slideCount_ || orderNumbers_[cell] >= 0) {
+            return false;
+        }
+        orderNumbers_[cell] = ++orderCounter_;
+        if (orderCounter_ >= slideCount_) {
+            orderMode_ = false;
+            ApplySlideOrder();
+        }
+        return true;
+    }
+    if (cell >= 0 && cell < slideCount_) {
+        selected_ = cell;
+        return true;
+    }
+    if (selected_ >= 0) {
+        selected_ = -1;
+        return true;
+    }
+    return false;
+}
+
+int BoardLogic::DoubleClickTarget(QPoint point) const
+{
+    const int cell = BoardCellAt(point);
+    return cell >= 0 && cell <= slideCount_ ? cell : -1;
+}
+
+SlideEditRequest BoardLogic::MakeEditRequest(int index) const
+{
+    const ShowModel& show = document_.Show();
+    const ShowAreaSize area =
+        ShowAreaForWindow(document_.WindowWidth(), document_.WindowHeight());
+    SlideEditRequest request;
+    request.projectFolder = document_.ProjectFolder();
+    request.sheetIndex = index;
+    request.slideCount = slideCount_;
+    request.picturePath = ShowTextToQString(names_[index]);
+    request.areaWidth = area.width;
+    request.areaHeight = area.height;
+    request.sheet.CopyFrom(show.sheets[index]);
+    request.document = &document_;
+    return request;
+}
+
+QString BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
+{
+    const bool newPicture = result.picturePath != ShowTextToQString(names_[index]);
+    // The sheet keeps the picture it had until the new one is in the archive.
+    SheetRecord sheet;
+    sheet.CopyFrom(result.sheet);
+    if (newPicture) {
+        sheet.imageFile = names_[index];
+    }
+    document_.SetSheet(index, sheet);
+    document_.SetModified();
+    QString refusal;
+    if (newPicture) {
+        refusal = SetSlideImage(index, result.picturePath);
+    }
+    // The next new slide starts with the transitions, timing and text styles and
+    // positions of the slide before it.
+    const int next = slideCount_;
+    const ShowModel& show = document_.Show();
+    if (next > 0 && next < kBoardCellCount && show.sheets[next].imageFile.empty()) {
+        SheetRecord prepared;
+        prepared.CopyFrom(show.sheets[next - 1]);
+        prepared.imageFile.clear();
+        for (TextRecord& text : prepared.texts) {
+            text.text.clear();
+        }
+        document_.SetSheet(next, prepared);
+    }
+    if (result.imageSettingsToAllSlides) {
+        document_.ApplyTransitionToAllSheets(index);
+    }
+    if (result.textStyleScope == TextStyleScope::AllTextsOfAllSlides) {
+        document_.ApplyTextStyleToAllSheets(index, 0);
+    } else if (result.textStyleScope == TextStyleScope::AllTextsOfSlide) {
+        document_.ApplyTextStyleToSheet(index, 0);
+    }
+    return refusal;
+}
+
+QString BoardLogic::SetSlideImage(int index, const QString& path)
+{
+    // A name relative to the project folder (a picture dropped onto the slide editor, and
+    // copied there) is found there, whatever the working folder.
+    const QString file = ProjectDiskPath(document_.ProjectFolder(), path);
+    OfferedPicture offer = DecodeOfferedPicture(file, kThumbnailSize, DisplayFit::kExact, edition_);
+    if (!offer.Usable()) {
+        return offer.refusal;
+    }
+    SheetRecord before;
+    before.CopyFrom(document_.Show().sheets[index]);
+    // The sheet names the entry the picture got, which need not be its file's name; when
+    // the archive did not take it the sheet stays as it was.
+    if (!document_.SetSheetImage(index, file)) {
+        document_.SetSheet(index, before);
+        return PictureRefusalText(edition_, path, PictureRefusal::kNotStored);
+    }
+    const std::string name = document_.Show().sheets[index].imageFile;
+    thumbnails_[index] = std::move(offer.picture);
+    names_[index] = name;
+    if (index >= slideCount_) {
+        ++slideCount_;
+    }
+    return {};
+}
+
+QString BoardLogic::DeleteQuestion() const
+{
+    return EditionText(edition_, "Delete sheet no.: %1 ?", "Folie Nr.: %1 löschen ?")
+        .arg(selected_ + 1);
+}
+
+void BoardLogic::DeleteSlide(int index)
+{
+    document_.RemoveSheet(index, names_[index]);
+    LoadThumbnails();
+}
+
+void BoardLogic::StartSlideOrder()
+{
+    orderNumbers_.fill(-1);
+    orderMode_ = true;
+    orderCounter_ = 0;
+}
+
+QString BoardLogic::OrderPrompt() const
+{
+    return EditionText(edition_, "Please click the thumbnails in the required order",
+                       "Bitte die Miniaturansichten in \nder gewüschten Reihenfolge klicken");
+}
+
+void BoardLogic::ApplySlideOrder()
+{
+    const ShowModel& show = document_.Show();
+    ShowModel reordered;
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        if (orderNumbers_[index] >= 1) {
+            reordered.sheets[orderNumbers_[index] - 1].CopyFrom(show.sheets[index]);
+        }
+    }
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        document_.SetSheet(index, reordered.sheets[index]);
+    }
+    // The slides only move: their count stays as it was.
+    const int slides = slideCount_;
+    LoadThumbnails();
+    slideCount_ = slides;
+    document_.SetModified();
+}
+
+void BoardLogic::CopySelected()
+{
+    if (!Enabled(BoardCommand::CopySlide)) {
+        return;
+    }
+    clipboard_.CopyFrom(document_.Show().sheets[selected_]);
+    clipboardFull_ = true;
+}
+
+void BoardLogic::Paste()
+{
+    if (!Enabled(BoardCommand::PasteSlide)) {
+        return;
+    }
+    const int index = slideCount_;
+    document_.SetSheet(index, clipboard_);
+    ++slideCount_;
+    names_[index] = clipboard_.imageFile;
+    if (!LoadThumbnail(index, names_[index])) {
+        thumbnails_[index].Release();
+    }
+    document_.SetModified();
+}
+
+DropOutcome BoardLogic::Drop(const QStringList& paths)
+{
+    DropOutcome outcome;
+    if (paths.isEmpty()) {
+        return outcome;
+    }
+    if (!document_.ProjectOpen()) {
+        const QString& first = paths.front();
+        const qsizetype dot = first.lastIndexOf(u'.');
+        if (dot > 0 && first.mid(dot).toUpper() == QStringLiteral(".ZLB")) {
+            outcome.kind = DropOutcome::Kind::OpenArchive;
+            outcome.archivePath = first;
+        } else {
+            outcome.kind = DropOutcome::Kind::Message;
+            outcome.message =
+                EditionText(edition_, "Please open or create a project at first !",
+                            "Bitte zuerst ein Projekt öffnen oder neu erstellen !");
+        }
+        return outcome;
+    }
+    QStringList refusals;
+    bool placed = false;
+    for (const QString& path : paths) {
+        const auto& sheets = document_.Show().sheets;
+        const auto free = std::find_if(sheets.begin(), sheets.end(),
+                                       [](const SheetRecord& s) { return s.imageFile.empty(); });
+        const QString refusal =
+            free == sheets.end() ? PictureRefusalText(edition_, path, PictureRefusal::kNoFreeSlide)
+                                 : SetSlideImage(static_cast<int>(free - sheets.begin()), path);
+        if (refusal.isEmpty()) {
+            placed = true;
+        } else {
+            refusals << refusal;
+        }
+    }
+    if (placed) {
+        document_.SetModified();
+    }
+    outcome.kind = DropOutcome::Kind::PicturesPlaced;
+    outcome.refusals = refusals.join(u'\n');
+    return outcome;
+}
+
+QString BoardLogic::HoverText(QPoint point) const
+{
+    const int cell = BoardCellAt(point);
+    if (cell < 0 || names_[cell].empty()) {
+        return {};
+    }
+    return QStringLiteral("%1 : %2 x %3 Pixel")
+        .arg(NameOfPath(ShowTextToQString(names_[cell])))
+        .arg(thumbnails_[cell].Width())
+        .arg(thumbnails_[cell].Height());
+}
+
+QString BoardLogic::FreeCellText() const
+{
+    return EditionText(edition_, "\nDouble click here\nto add or edit slide",
+                       "Hier doppelklicken\num Folie \nhinzuzufügen\noder zu bearbeiten");
+}
+
+std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
+{
+    document_.SetModified();
+    // Without an archive on disk there is nothing the player could open.
+    if (!document_.WriteProject() || document_.ArchivePath().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString folder = document_.ProjectFolder();
+    return TestRunLaunch{QDir(folder).filePath(QString::fromLatin1(kPlayerProgramName)),
+                         {document_.ArchivePath()}, folder};
+}
+
+std::optional<QString> BoardLogic::TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch)
+{
+    const std::optional<TestRunLaunch> run = PrepareTestRun();
+    if (!run) {
+        return std::nullopt;  // the failed write has been told
+    }
+    if (!document_.HasPlayer()) {
+        const QString question =
+            EditionText(edition_,
+                        "The project folder %1 holds no player (%2), so the show cannot be tested.\n"
+                        "Copy the player into the folder now?",
+                        "Im Projektordner %1 gibt es keinen Player (%2), daher kann die Show nicht "
+                        "getestet werden.\nSoll der Player jetzt in den Ordner kopiert werden?")
+                .arg(run->workingDirectory, QString::fromLatin1(kPlayerProgramName));
+        if (!askYesNo || !askYesNo(question) || !document_.CopyPlayer()) {
+            return std::nullopt;
+        }
+    }
+    QString failure;
+    if (launch && launch(*run, failure)) {
+        return std::nullopt;
+    }
+    return EditionText(edition_, "The player %1 could not be started:\n%2",
+                       "Der Player %1 konnte nicht gestartet werden:\n%2")
+        .arg(run->program, failure)
+        .trimmed();
+}
+
+}  // namespace zelba

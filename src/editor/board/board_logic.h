@@ -1,0 +1,144 @@
+// BoardLogic: the slide board's rules without a window: the slides and their thumbnails,
+// selection, slide order mode, copy and paste, drops, hover text and command enabling.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editor/board/board_document.h"
+#include "editor/board/board_geometry.h"
+#include "editor/board/slide_edit_request.h"
+#include "show/effect_catalogue.h"
+#include "show/gui/picture.h"
+
+namespace zelba {
+
+// The board's commands by their command ids.
+enum class BoardCommand {
+    AddSlide = 32771,
+    DeleteSlide = 32772,
+    EditSlide = 32773,
+    SlideOrder = 32774,
+    TestProject = 32776,
+    ProjectProperties = 32782,
+    CopySlide = 32785,
+    PasteSlide = 32786,
+};
+
+// The thumbnails are decoded to about the cell's size.
+inline constexpr QSize kThumbnailSize{kCellWidth, kCellHeight};
+
+// What a drop onto the board asks of the window.
+struct DropOutcome {
+    enum class Kind { Nothing, PicturesPlaced, OpenArchive, Message };
+    Kind kind = Kind::Nothing;
+    QString archivePath;  // OpenArchive
+    QString message;      // Message
+    // PicturesPlaced: the files that were not taken, one line each naming the file and
+    // why; empty when every file was.
+    QString refusals;
+};
+
+// How the player is started for a test run: no shell, the archive path as the one argument.
+struct TestRunLaunch {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+};
+
+// Starts a program detached; false, with the reason in `failure`, when it did not start.
+using ProgramLauncher = std::function<bool(const TestRunLaunch&, QString& failure)>;
+// A question with Yes and No; true for Yes.
+using YesNoQuestion = std::function<bool(const QString& text)>;
+
+class BoardLogic {
+public:
+    explicit BoardLogic(BoardDocument& document, char edition = kEditionCharacter);
+
+    // Set-up for a (new or opened) document: clears selection, order mode and thumbnails
+    // and loads them again. The clipboard stays.
+    void Reset();
+    // Rebuilds thumbnails, names and slide count from the document's sheets; the pictures
+    // are decoded on all cores at once.
+    void LoadThumbnails();
+
+    int SlideCount() const { return slideCount_; }
+    int SelectedIndex() const { return selected_; }
+    bool OrderMode() const { return orderMode_; }
+    bool ClipboardFull() const { return clipboardFull_; }
+    int OrderNumber(int index) const { return orderNumbers_[index]; }
+    const CPicture& Thumbnail(int index) const { return thumbnails_[index]; }
+    CPicture& Thumbnail(int index) { return thumbnails_[index]; }
+    const std::string& ThumbnailName(int index) const { return names_[index]; }
+    bool ProjectOpen() const { return document_.ProjectOpen(); }
+
+    bool Enabled(BoardCommand command) const;
+
+    // A left-button release at `point`; true when the board must be repainted. In order
+    // mode the last click applies the new order.
+    bool Release(QPoint point);
+    // The sheet a double-click at `point` edits (a slide or the first free cell), or -1.
+    int DoubleClickTarget(QPoint point) const;
+
+    SlideEditRequest MakeEditRequest(int index) const;
+    // Takes over what the slide editor returned on OK. When its new picture cannot be
+    // taken the slide keeps its old one, and the refusal (naming the file and why) is
+    // returned; empty otherwise.
+    [[nodiscard]] QString ApplyEditResult(int index, const SlideEditResult& result);
+    // Makes the picture file at `path` (absolute, or relative to the project folder)
+    // sheet `index`'s picture: decoded for its thumbnail first, and only when it decodes
+    // stored in the archive. Returns why it was not taken, naming the file; empty when it
+    // was. A picture not taken changes nothing.
+    [[nodiscard]] QString SetSlideImage(int index, const QString& path);
+
+    QString DeleteQuestion() const;
+    void DeleteSlide(int index);
+
+    // Starts order mode; the window shows OrderPrompt() first.
+    void StartSlideOrder();
+    QString OrderPrompt() const;
+
+    void CopySelected();
+    void Paste();
+
+    // Dropped files: pictures fill the free sheets while a project is open, and the files
+    // not taken are told; without a project only the first file counts, an archive is
+    // opened and anything else told.
+    DropOutcome Drop(const QStringList& paths);
+
+    // The hover text of the cell under `point` ("a.jpg : 640 x 480 Pixel"), empty for none.
+    QString HoverText(QPoint point) const;
+    // The grey text in the first free cell, its lines split at '\n'.
+    QString FreeCellText() const;
+
+    // Marks the document modified and writes the archive; the launch to run when written.
+    std::optional<TestRunLaunch> PrepareTestRun();
+    // Test Project: writes the archive; when the project folder lacks the player (Save As
+    // into another folder, a failed copy) says so and offers to copy it in; then starts
+    // it. The message to show when the player could not be started.
+    std::optional<QString> TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch);
+
+private:
+    void ApplySlideOrder();
+    bool LoadThumbnail(int index, const std::string& name);
+
+    BoardDocument& document_;
+    char edition_;
+    int slideCount_ = 0;
+    std::array<CPicture, kBoardCellCount> thumbnails_;
+    std::array<std::string, kBoardCellCount> names_;
+    int selected_ = -1;
+    std::array<int, kBoardCellCount> orderNumbers_{};
+    bool orderMode_ = false;
+    int orderCounter_ = 0;
+    SheetRecord clipboard_;
+    bool clipboardFull_ = false;
+};
+
+}  // namespace zelba

@@ -1,0 +1,38 @@
+// The "Create New Folder" dialog's rules without its window: the folder name's length
+// and whether the name can name a folder at all.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "editor/shared/edition_text.h"
+#include "show/effect_catalogue.h"
+
+namespace zelba {
+
+// The dialog's one value.
+struct NewFolderFields {
+    QString name;
+};
+
+class NewFolderLogic {
+public:
+    static constexpr int kMaxNameLength = 240;
+    static QString Title(char edition)
+    {
+        return EditionText(edition, "Create New Folder", "Neuen Ordner erstellen");
+    }
+    static QString NameLabel(char edition) { return EditionText(edition, "Folder Name:", "Ordnername:"); }
+
+    explicit NewFolderLogic(char edition = kEditionCharacter) : edition_(edition) {}
+
+    // The message for the name typed, or nothing when it can name a new folder: no more
+    // than 240 characters, not empty, not "." or "..", no "/" and no zero character.
+    std::optional<QString> CheckName(const QString& name) const;
+
+private:
+    char edition_;
+};
+
+}  // namespace zelba

@@ -1,0 +1,59 @@
+// A copy into the project folder that runs on a worker thread of its own, so the editor
+// keeps answering while a large sound file is copied: the interface thread is told the
+// progress and may cancel it.
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "editor/document/project_files.h"
+
+namespace zelba {
+
+class BackgroundCopy : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BackgroundCopy(CopyWork work, QObject* parent = nullptr);
+    // Cancels a copy still running and waits for it: the worker never outlives its work.
+    ~BackgroundCopy() override;
+    BackgroundCopy(const BackgroundCopy&) = delete;
+    BackgroundCopy& operator=(const BackgroundCopy&) = delete;
+
+    // Starts the worker; once only.
+    void Start();
+    // Asks the copy to stop at its next chunk; it then ends as kCancelled. Any thread.
+    void Cancel() { cancelled_ = true; }
+    bool IsFinished() const { return finished_; }
+    // Blocks the calling thread until the copy has finished or `limit` has passed; true
+    // when it has finished. No events are handled meanwhile.
+    bool WaitUntilFinished(std::chrono::milliseconds limit);
+    // What the work returned, once finished.
+    FileCopyOutcome Outcome() const;
+
+signals:
+    // Each thousandth of the copy, on the thread the object lives in.
+    void Progressed(int perMille);
+    // The work has returned, on the thread the object lives in.
+    void Finished();
+
+private:
+    bool Report(std::uint64_t copied, std::uint64_t total);
+
+    CopyWork work_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> finished_{false};
+    int lastPerMille_ = -1;  // the worker's own
+    mutable std::mutex outcomeMutex_;
+    std::condition_variable outcomeSet_;
+    FileCopyOutcome outcome_;
+    std::jthread worker_;
+};
+
+}  // namespace zelba

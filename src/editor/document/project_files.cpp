@@ -1,0 +1,165 @@
+#include "editor/document/project_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "show/atomic_file_writer.h"
+#include "show/path_rules.h"
+#include "show/regular_file.h"
+
+namespace zelba {
+namespace {
+
+constexpr std::size_t kCopyChunk = 4048;
+
+QString SystemWords(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+qsizetype LastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+QString Join(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+QString WithoutTrailingSeparator(const QString& path)
+{
+    QString result = path;
+    while (result.size() > 1 && (result.endsWith(QLatin1Char('/')) || result.endsWith(QLatin1Char('\\')))) {
+        result.chop(1);
+    }
+    return result;
+}
+
+QString FolderOfPath(const QString& path)
+{
+    const qsizetype at = LastSeparator(path);
+    return at > 0 ? path.left(at) : QString();
+}
+
+QString NameOfPath(const QString& path)
+{
+    const qsizetype at = LastSeparator(path);
+    return at > 0 ? path.mid(at + 1) : path;
+}
+
+FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
+                             const QString& targetFolder, const CopyProgress& progress)
+{
+    using Result = FileCopyOutcome::Result;
+    const QString source = sourceFolder.isEmpty() ? name : Join(sourceFolder, name);
+    const QString target = Join(targetFolder, NameOfPath(name));
+    RegularFile in(QFile::encodeName(source).toStdString());
+    struct stat sourceInfo {};
+    if (!in.IsOpen() || ::fstat(in.Fd(), &sourceInfo) != 0) {
+        // A pipe or device has no words of the system's: the reason stays empty.
+        return {Result::kNoSource, in.Fault() == RegularFileFault::kCannotOpen ? SystemWords(in.Error())
+                                   : in.Fault() == RegularFileFault::kDirectory ? SystemWords(EISDIR)
+                                                                                : QString()};
+    }
+    // Copying a file onto itself is skipped; a link at the target is replaced below.
+    struct stat targetInfo {};
+    const QByteArray targetPath = QFile::encodeName(target);
+    if (::lstat(targetPath.constData(), &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
+        targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
+        return {Result::kSameFile, QString()};
+    }
+    AtomicFileWriter out;
+    if (!out.Open(targetPath.toStdString(), AtomicFileWriter::Links::kReplace)) {
+        return {Result::kFailed, QString::fromStdString(out.ErrorText())};
+    }
+    out.SetPermissions(sourceInfo.st_mode);
+    const auto total = static_cast<std::uint64_t>(sourceInfo.st_size);
+    std::uint64_t copied = 0;
+    if (progress && !progress(copied, total)) {
+        return {Result::kCancelled, QString()};  // the writer abandons its file
+    }
+    std::array<char, kCopyChunk> chunk{};
+    for (;;) {
+        const ssize_t got = ::read(in.Fd(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {Result::kNoSource, SystemWords(errno)};  // the writer abandons its file
+        }
+        if (got == 0) {
+            break;
+        }
+        out.Write(chunk.data(), static_cast<std::size_t>(got));
+        if (out.Failed()) {
+            break;
+        }
+        copied += static_cast<std::uint64_t>(got);
+        if (progress && !progress(copied, total)) {
+            return {Result::kCancelled, QString()};
+        }
+    }
+    if (!out.Commit()) {
+        return {Result::kFailed, QString::fromStdString(out.ErrorText())};
+    }
+    return {Result::kCopied, QString()};
+}
+
+bool ImportIntoProjectFolder(const QString& file, const QString& folder,
+                             const QString& editorFolder, QString& relative,
+                             FileCopyOutcome* copy, const CopyProgress& progress)
+{
+    relative.clear();
+    if (file.isEmpty()) {
+        return false;
+    }
+    QString candidate;
+    // Only a file below the folder counts as inside it: "/show" does not hold "/showx/a",
+    // nor "/show/../a" (the rule the show's readers use too).
+    const QString inside = Join(folder, QString());
+    if (!folder.isEmpty() && file.startsWith(inside) &&
+        IsInProjectFolder(QFile::encodeName(file.mid(inside.size())).toStdString())) {
+        candidate = file;
+    } else {
+        const qsizetype at = LastSeparator(file);
+        // A bare name comes from the editor's folder; "/name" from the root folder.
+        const QString sourceFolder = at > 0 ? file.left(at) : at == 0 ? QStringLiteral("/") : editorFolder;
+        const QString name = at >= 0 ? file.mid(at + 1) : file;
+        const FileCopyOutcome outcome = CopyFileInto(name, sourceFolder, folder, progress);
+        if (copy != nullptr) {
+            *copy = outcome;
+        }
+        if (outcome.result == FileCopyOutcome::Result::kCancelled) {
+            return false;
+        }
+        candidate = Join(folder, name);
+    }
+    relative = candidate.mid(inside.size());
+    const QFileInfo found(Join(folder, relative));
+    return !relative.isEmpty() && found.isFile() && found.isReadable();
+}
+
+QString PlayerSourceFolder(const QString& editorFolder)
+{
+    const QString name = QString::fromLatin1(kPlayerProgramName);
+    if (QFileInfo(Join(editorFolder, name)).isFile()) {
+        return editorFolder;
+    }
+    const QString buildTreePlayer = QDir::cleanPath(Join(editorFolder, QStringLiteral("../player")));
+    if (QFileInfo(Join(buildTreePlayer, name)).isFile()) {
+        return buildTreePlayer;
+    }
+    return editorFolder;
+}
+
+}  // namespace zelba

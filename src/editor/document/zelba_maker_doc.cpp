@@ -1,0 +1,674 @@
+#include "editor/document/zelba_maker_doc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "editor/shared/edition_text.h"
+#include "editor/document/image_size_notice_setting.h"
+#include "editor/document/project_file_path.h"
+#include "editor/document/misread_field_text.h"
+#include "editor/document/picture_entry_name.h"
+#include "editor/document/project_files.h"
+#include "editor/document/settings_store.h"
+#include "show/archive_fault_words.h"
+#include "show/description_read_back.h"
+#include "show/gui/picture.h"
+#include "show/gui/show_text.h"
+#include "show/windows1252.h"
+
+namespace zelba {
+namespace {
+
+constexpr const char* kDescriptionName = "ZELBA.INI";
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+bool SameEntryName(const std::string& a, const std::string& b)
+{
+    // As the archive compares names: letter case ignored, also beyond ASCII.
+    return UpperCase1252(a) == UpperCase1252(b);
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+}  // namespace
+
+CZelbaMakerDoc::CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QString versionText,
+                               DocumentServices services, char edition, QObject* parent)
+    : SdiDocument(edition, parent),
+      store_(store),
+      editorFolder_(WithoutTrailingSeparator(editorFolder)),
+      versionText_(std::move(versionText)),
+      services_(std::move(services)),
+      archive_(std::make_unique<ShowArchive>())
+{
+}
+
+CZelbaMakerDoc::~CZelbaMakerDoc() = default;
+
+bool CZelbaMakerDoc::OnNewDocument()
+{
+    if (!startupComplete_) {
+        return SdiDocument::OnNewDocument();
+    }
+    // The open project stays whole until the new one is confirmed.
+    return NewProject();
+}
+
+bool CZelbaMakerDoc::OnOpenDocument(const QString& path)
+{
+    return LoadProject(path);
+}
+
+bool CZelbaMakerDoc::OnSaveDocument(const QString& path)
+{
+    if (readOnly_ && SamePath(path, archivePath_)) {
+        return WriteProject();  // refused, with its message
+    }
+    // Save As into a project another editor has open would overwrite its saves.
+    ProjectLock lock;
+    if (!LockForWriting(path, lock)) {
+        return false;
+    }
+    SetArchivePathFrom(path);
+    AdoptLock(std::move(lock), false);
+    return WriteProject();
+}
+
+bool CZelbaMakerDoc::HoldsLockFor(const QString& archivePath) const
+{
+    return lock_.Holds() && SamePath(lock_.ArchivePath(), archivePath);
+}
+
+QString CZelbaMakerDoc::OpenElsewhereText(const QString& archivePath, const QString& holder) const
+{
+    QString text = EditionText(Edition(), "%1 is open in another editor", "%1 ist in einem anderen Editor geöffnet")
+                       .arg(archivePath);
+    if (!holder.isEmpty()) {
+        text += EditionText(Edition(), " (process %1)", " (Prozess %1)").arg(holder);
+    }
+    return text + QLatin1Char('.');
+}
+
+bool CZelbaMakerDoc::LockForOpening(const QString& archivePath, ProjectLock& lock, bool& readOnly) const
+{
+    readOnly = false;
+    if (HoldsLockFor(archivePath) || lock.Take(archivePath) != ProjectLock::Result::kHeldElsewhere) {
+        return true;
+    }
+    const QString text =
+        OpenElsewhereText(archivePath, lock.Holder()) +
+        EditionText(Edition(),
+                    "\nOpen it read-only? It can then be saved only under another name (Save As).",
+                    "\nSchreibgeschützt öffnen? Es kann dann nur unter einem anderen Namen gespeichert "
+                    "werden (Speichern unter).");
+    readOnly = services_.askOpenReadOnly && services_.askOpenReadOnly(text);
+    return readOnly;
+}
+
+bool CZelbaMakerDoc::LockForWriting(const QString& archivePath, ProjectLock& lock) const
+{
+    if (HoldsLockFor(archivePath) || lock.Take(archivePath) != ProjectLock::Result::kHeldElsewhere) {
+        return true;
+    }
+    if (services_.showMessage) {
+        services_.showMessage(OpenElsewhereText(archivePath, lock.Holder()) +
+                              EditionText(Edition(), "\nPlease choose another name or folder.",
+                                          "\nBitte wählen Sie einen anderen Namen oder Ordner."));
+    }
+    return false;
+}
+
+void CZelbaMakerDoc::AdoptLock(ProjectLock&& lock, bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (lock.Holds()) {
+        lock_ = std::move(lock);
+    } else if (!HoldsLockFor(archivePath_)) {
+        lock_.Release();  // read-only, or a folder that takes no lock
+    }
+}
+
+void CZelbaMakerDoc::SetArchivePathFrom(const QString& path)
+{
+    archivePath_ = path;
+    projectFolder_ = FolderOfPath(path);
+}
+
+bool CZelbaMakerDoc::NewProject()
+{
+    ProjectSettingsFields fields;
+    fields.projectFolder =
+        store_.GetText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey));
+    QString folder;
+    for (;;) {
+        const std::optional<ProjectSettingsFields> confirmed = AskProjectSettings(fields);
+        if (!confirmed) {
+            return false;
+        }
+        fields = *confirmed;
+        folder = WithoutTrailingSeparator(fields.projectFolder);
+        // A project already in the folder is replaced only when the author agrees; "No"
+        // offers the dialog again to choose another folder.
+        if (!ArchiveExists(ArchivePathIn(folder)) || ConfirmReplacingProject(folder)) {
+            break;
+        }
+    }
+    const QString newArchivePath = ArchivePathIn(folder);
+    ProjectLock lock;
+    if (!LockForWriting(newArchivePath, lock)) {
+        return false;
+    }
+    if (ArchiveExists(newArchivePath) && !KeepArchiveAsBackup(newArchivePath)) {
+        return false;
+    }
+    SdiDocument::OnNewDocument();
+    archive_->Reset();
+    model_.Reset();
+    TakeProjectSettings(fields);
+    store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    archivePath_ = newArchivePath;
+    AdoptLock(std::move(lock), false);
+    SetPathName(archivePath_);
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+    // The board shows the new project behind a message about the copy.
+    CopyPlayerIntoProject();
+    if (ImageSizeNoticeWanted(store_) && services_.showImageSizeNotice) {
+        services_.showImageSizeNotice(windowWidth_, windowHeight_);
+    }
+    return true;
+}
+
+QString CZelbaMakerDoc::ArchivePathIn(const QString& folder)
+{
+    return folder + QLatin1Char('/') + QString::fromLatin1(kArchiveName);
+}
+
+bool CZelbaMakerDoc::ArchiveExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool CZelbaMakerDoc::ConfirmReplacingProject(const QString& folder) const
+{
+    const QString backup = ArchivePathIn(folder) + QString::fromLatin1(kBackupSuffix);
+    QString text = EditionText(Edition(),
+                               "A project already exists in this folder. Replace it?\n"
+                               "The old archive is kept as ZELBA.ZLB.bak.",
+                               "In diesem Ordner gibt es bereits ein Projekt. Soll es ersetzt werden?\n"
+                               "Das alte Archiv wird als ZELBA.ZLB.bak aufbewahrt.");
+    if (ArchiveExists(backup)) {
+        text += EditionText(Edition(), "\nThe older ZELBA.ZLB.bak in the folder is replaced by it.",
+                            "\nDie ältere ZELBA.ZLB.bak im Ordner wird dabei ersetzt.");
+    }
+    return services_.askYesNo && services_.askYesNo(text);
+}
+
+bool CZelbaMakerDoc::KeepArchiveAsBackup(const QString& path)
+{
+    const QString backup = path + QString::fromLatin1(kBackupSuffix);
+    std::error_code error;
+    std::filesystem::rename(LocalPath(path), LocalPath(backup), error);
+    if (!error) {
+        return true;
+    }
+    if (services_.showMessage) {
+        services_.showMessage(EditionText(Edition(),
+                                          "The old archive could not be kept as %1:\n%2\n"
+                                          "The new project was not created.",
+                                          "Das alte Archiv konnte nicht als %1 aufbewahrt werden:\n%2\n"
+                                          "Das neue Projekt wurde nicht angelegt.")
+                                  .arg(backup, QString::fromStdString(error.message())));
+    }
+    return false;
+}
+
+bool CZelbaMakerDoc::CopyPlayerIntoProject()
+{
+    const QString name = QString::fromLatin1(kPlayerProgramName);
+    const QString source = PlayerSourceFolder(editorFolder_);
+    const FileCopyOutcome copy = CopyFileInto(name, source, projectFolder_);
+    using Result = FileCopyOutcome::Result;
+    if (copy.result == Result::kCopied || copy.result == Result::kSameFile) {
+        return true;
+    }
+    if (services_.showMessage) {
+        const QString text =
+            copy.result == Result::kNoSource
+                ? EditionText(Edition(), "The player %1 could not be read:\n%2",
+                              "Der Player %1 konnte nicht gelesen werden:\n%2")
+                      .arg(QDir(source).filePath(name), copy.reason)
+                : EditionText(Edition(), "The player could not be copied to %1:\n%2",
+                              "Der Player konnte nicht nach %1 kopiert werden:\n%2")
+                      .arg(QDir(projectFolder_).filePath(name), copy.reason);
+        services_.showMessage(text.trimmed());
+    }
+    return false;
+}
+
+bool CZelbaMakerDoc::HasPlayerInProject() const
+{
+    const QFileInfo player(QDir(projectFolder_).filePath(QString::fromLatin1(kPlayerProgramName)));
+    return !projectFolder_.isEmpty() && player.isFile() && player.isExecutable();
+}
+
+std::optional<ProjectSettingsFields> CZelbaMakerDoc::AskProjectSettings(
+    const ProjectSettingsFields& fields) const
+{
+    return services_.editProjectSettings ? services_.editProjectSettings(fields) : std::nullopt;
+}
+
+void CZelbaMakerDoc::TakeProjectSettings(const ProjectSettingsFields& confirmed)
+{
+    projectOpen_ = true;
+    projectFolder_ = WithoutTrailingSeparator(confirmed.projectFolder);
+    windowHeight_ = confirmed.windowHeight;
+    termination_ = confirmed.termination;
+    windowWidth_ = confirmed.windowWidth;
+    loop_ = confirmed.loop;
+    backgroundColour_ = confirmed.backgroundColour;
+    contact_ = confirmed.contact;
+    QString relative;
+    if (ImportIntoProjectFolder(confirmed.sound, projectFolder_, relative)) {
+        soundFile_ = relative;
+    }
+}
+
+bool CZelbaMakerDoc::EditProjectSettings(bool existing)
+{
+    ProjectSettingsFields fields;
+    fields.projectFolder = projectFolder_;
+    fields.existingProject = existing;
+    if (existing) {
+        fields.windowWidth = windowWidth_;
+        fields.windowHeight = windowHeight_;
+        fields.sound = soundFile_;
+        fields.termination = termination_;
+        fields.loop = loop_;
+        fields.backgroundColour = backgroundColour_;
+        fields.contact = contact_;
+    }
+    const std::optional<ProjectSettingsFields> confirmed = AskProjectSettings(fields);
+    if (confirmed) {
+        TakeProjectSettings(*confirmed);
+    }
+    SetModifiedFlag(true);
+    if (confirmed) {
+        emit DocumentChanged();
+    }
+    return confirmed.has_value();
+}
+
+bool CZelbaMakerDoc::ImportIntoProjectFolder(const QString& file, const QString& folder,
+                                             QString& relative) const
+{
+    if (file.isEmpty()) {
+        relative.clear();
+        return false;  // nothing chosen: nothing to copy
+    }
+    bool imported = false;
+    // Run on a worker thread by the service: `imported` and `relative` are read only
+    // once the copy has ended.
+    const CopyWork work = [&](const CopyProgress& progress) {
+        FileCopyOutcome copy;
+        copy.result = FileCopyOutcome::Result::kCopied;
+        imported = zelba::ImportIntoProjectFolder(file, folder, editorFolder_, relative, &copy, progress);
+        return copy;
+    };
+    const FileCopyOutcome copy =
+        services_.copyWithProgress ? services_.copyWithProgress(NameOfPath(file), work) : work(CopyProgress());
+    // A file that could not be read was checked by the dialog that chose it; a copy that
+    // could not be written is told, naming the file and why.
+    if (copy.result == FileCopyOutcome::Result::kFailed && services_.showMessage) {
+        services_.showMessage(EditionText(Edition(), "The file could not be copied to %1:\n%2",
+                                          "Die Datei konnte nicht nach %1 kopiert werden:\n%2")
+                                  .arg(QDir(folder).filePath(NameOfPath(file)), copy.reason)
+                                  .trimmed());
+    }
+    return imported;
+}
+
+bool CZelbaMakerDoc::LoadProject(const QString& path)
+{
+    if (path.isEmpty()) {
+        SetModifiedFlag(false);
+        return false;
+    }
+    ProjectLock lock;
+    bool readOnly = false;
+    if (!LockForOpening(path, lock, readOnly)) {
+        return false;
+    }
+    // Read into a second archive first: a file that is no project leaves the open one whole.
+    auto loaded = std::make_unique<ShowArchive>();
+    ArchiveFault fault;
+    const bool opened = loaded->Load(LocalPath(path), fault);
+    std::uint32_t size = 0;
+    const std::uint8_t* data = loaded->GetData(kDescriptionName, size);
+    if (data == nullptr) {
+        if (services_.showMessage) {
+            services_.showMessage(opened ? NoProjectMessage(path, fault)
+                                         : EditionText(Edition(), "Cannot open %1.", "%1 kann nicht geöffnet werden.")
+                                               .arg(path));
+        }
+        return false;
+    }
+    SetArchivePathFrom(path);
+    AdoptLock(std::move(lock), readOnly);
+    archive_ = std::move(loaded);
+    model_.Read(kDescriptionName, data, size);
+    if (!model_.version.empty()) {
+        TakeOverFromModel();
+        projectOpen_ = true;
+    }
+    store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    SetModifiedFlag(false);
+    emit DocumentChanged();
+    return true;
+}
+
+QString CZelbaMakerDoc::NoProjectMessage(const QString& path, const ArchiveFault& fault) const
+{
+    // Why, when the reading met a fault: the archive is damaged, cut short or none at all.
+    if (fault.EveryEntryRead()) {
+        return EditionText(Edition(), "%1 holds no Zelba project.", "%1 enthält kein Zelba-Projekt.").arg(path);
+    }
+    const auto displayName = [](std::string_view windows1252) {
+        std::string name(windows1252);
+        std::replace_if(name.begin(), name.end(), [](char c) { return c >= 0 && c < ' '; }, '_');
+        return Windows1252ToUtf8(name);
+    };
+    return EditionText(Edition(), "%1 holds no Zelba project: %2.", "%1 enthält kein Zelba-Projekt: %2.")
+        .arg(path, QString::fromStdString(ArchiveFaultWords(fault, Edition(), displayName)));
+}
+
+void CZelbaMakerDoc::TakeOverFromModel()
+{
+    windowHeight_ = model_.windowHeight;
+    windowWidth_ = model_.windowWidth;
+    termination_ = static_cast<Termination>(std::clamp(model_.termination, 0, 2));
+    loop_ = model_.loop == 0 ? Loop::kOnce : Loop::kEndless;
+    backgroundColour_ = model_.backgroundColour;
+    soundFile_ = ShowTextToQString(model_.soundFile);
+    for (std::size_t i = 0; i < contact_.lines.size(); ++i) {
+        contact_.lines[i] = ShowTextToQString(model_.contactLines[i]);
+    }
+    contact_.email = ShowTextToQString(model_.contactEmail);
+    contact_.internet = ShowTextToQString(model_.contactInternet);
+    contact_.display = model_.contactEnabled != 0;
+}
+
+void CZelbaMakerDoc::PutIntoModel()
+{
+    model_.version = versionText_.toStdString();
+    model_.termination = static_cast<int>(termination_);
+    model_.loop = static_cast<int>(loop_);
+    model_.backgroundColour = backgroundColour_;
+    model_.windowWidth = windowWidth_;
+    model_.windowHeight = windowHeight_;
+    model_.soundFile = QStringToShowText(soundFile_);
+    for (std::size_t i = 0; i < contact_.lines.size(); ++i) {
+        model_.contactLines[i] = QStringToShowText(contact_.lines[i]);
+    }
+    model_.contactEmail = QStringToShowText(contact_.email);
+    model_.contactInternet = QStringToShowText(contact_.internet);
+    model_.contactEnabled = contact_.display ? 1 : 0;
+}
+
+bool CZelbaMakerDoc::IsUsedBySheet(const std::string& entryName) const
+{
+    for (const SheetRecord& sheet : model_.sheets) {
+        if (!sheet.imageFile.empty() && SameEntryName(NormalizeEntryName(sheet.imageFile), entryName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CZelbaMakerDoc::DropUnusedEntries()
+{
+    for (int i = archive_->Count() - 1; i >= 0 && archive_->Count() >= kMaxEntries; --i) {
+        const std::string name = archive_->EntryName(i);
+        if (!IsUsedBySheet(name)) {
+            archive_->Remove(name);
+        }
+    }
+}
+
+bool CZelbaMakerDoc::WriteProject()
+{
+    writePending_ = false;
+    if (archivePath_.isEmpty()) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    if (readOnly_) {
+        if (services_.showMessage) {
+            services_.showMessage(
+                OpenElsewhereText(archivePath_, QString()) +
+                EditionText(Edition(),
+                            "\nThis editor opened it read-only: please save the project under another "
+                            "name (Save As). The changes are kept.",
+                            "\nDieser Editor hat es schreibgeschützt geöffnet: Bitte speichern Sie das "
+                            "Projekt unter einem anderen Namen (Speichern unter). Die Änderungen bleiben "
+                            "erhalten."));
+        }
+        SetModifiedFlag(true);
+        return false;
+    }
+    PutIntoModel();
+    std::size_t length = 0;
+    const char* text = model_.BuildText(kDescriptionName, LocalPath(projectFolder_), length);
+    // A value the show would read as another key, or cut short, is refused before
+    // anything is written.
+    if (const std::optional<MisreadField> misread = FindMisreadField(model_, text, length)) {
+        if (services_.showMessage) {
+            services_.showMessage(MisreadFieldMessage(*misread, Edition()));
+        }
+        SetModifiedFlag(true);
+        return false;
+    }
+    archive_->Remove(kDescriptionName);
+    DropUnusedEntries();
+    if (!archive_->AddMemory(kDescriptionName, text, length) || !WriteArchiveFile()) {
+        ReportSaveFailure();
+        SetModifiedFlag(true);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CZelbaMakerDoc::WriteArchiveFile()
+{
+    if (archivePath_.isEmpty()) {
+        return true;
+    }
+    if (!archive_->OpenForWrite(LocalPath(archivePath_), versionText_.toStdString())) {
+        archive_->Close();
+        return false;
+    }
+    archive_->WriteAll();
+    return archive_->Close();
+}
+
+void CZelbaMakerDoc::ReportSaveFailure()
+{
+    if (services_.showMessage) {
+        services_.showMessage(
+            EditionText(Edition(),
+                        "The project could not be saved to %1.\nCheck that the folder exists, "
+                        "is writable and has room. The changes are kept.",
+                        "Das Projekt konnte nicht in %1 gespeichert werden.\nPrüfen Sie, ob der "
+                        "Ordner existiert, beschreibbar ist und Platz bietet. Die Änderungen "
+                        "bleiben erhalten.")
+                .arg(archivePath_));
+    }
+}
+
+void CZelbaMakerDoc::PostWriteProject()
+{
+    if (writePending_) {
+        return;
+    }
+    writePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (writePending_) {
+                WriteProject();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool CZelbaMakerDoc::AskToSaveOnClose()
+{
+    if (!IsModified()) {
+        return true;
+    }
+    const QString text = EditionText(Edition(), "Save changes in %1 ?", "Änderungen in %1 speichern ?")
+                             .arg(NameOfPath(archivePath_));
+    const SaveChangesAnswer answer =
+        services_.askSaveChanges ? services_.askSaveChanges(text) : SaveChangesAnswer::kNo;
+    if (answer == SaveChangesAnswer::kCancel) {
+        return false;
+    }
+    if (answer == SaveChangesAnswer::kYes && !WriteProject()) {
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CZelbaMakerDoc::ExploreProjectFolder()
+{
+    if (projectFolder_.isEmpty()) {
+        if (services_.showMessage) {
+            services_.showMessage(EditionText(Edition(), "Please open or create a project at first !",
+                                              "Bitte zuerst ein Projekt öffnen oder neu erstellen !"));
+        }
+        return;
+    }
+    if (services_.openFolder && !services_.openFolder(projectFolder_) && services_.showMessage) {
+        services_.showMessage(EditionText(Edition(),
+                                          "No file manager could open the project folder %1.",
+                                          "Kein Dateimanager konnte den Projektordner %1 öffnen.")
+                                  .arg(projectFolder_));
+    }
+}
+
+bool CZelbaMakerDoc::AddPictureFile(std::string& path)
+{
+    // A relative path names a file below the project folder (a picture dropped on a dialog).
+    std::string diskPath = LocalPath(ProjectDiskPath(projectFolder_, QFile::decodeName(path.c_str())));
+    const PictureEntry entry = ChoosePictureEntry(*archive_, diskPath);
+    if (entry.shared) {
+        path = entry.name;
+        return true;
+    }
+    // A full archive makes room from the pictures no sheet shows any more (the show
+    // description is built anew at every save).
+    DropUnusedEntries();
+    if (!archive_->AddFile(diskPath, entry.name)) {
+        return false;
+    }
+    path = diskPath;
+    return true;
+}
+
+bool CZelbaMakerDoc::SetSheetImage(int index, const QString& path)
+{
+    std::string entry = LocalPath(path);
+    if (!AddPictureFile(entry)) {
+        // The sheet keeps the picture it had (the caller tells why): a path on this
+        // machine never enters the show.
+        return false;
+    }
+    model_.sheets.at(static_cast<std::size_t>(index)).imageFile = entry;
+    SetModifiedFlag(true);
+    emit SheetChanged(index);
+    return true;
+}
+
+void CZelbaMakerDoc::RemoveSheet(int index, const std::string& name)
+{
+    model_.DeleteSheet(index);
+    const std::string entry = NormalizeEntryName(name);
+    if (!IsUsedBySheet(entry)) {
+        archive_->Remove(entry);
+    }
+    SetModifiedFlag(true);
+    for (int i = index; i < kSheetCount; ++i) {
+        emit SheetChanged(i);
+    }
+}
+
+bool CZelbaMakerDoc::LoadSheetPicture(CPicture& picture, const std::string& name) const
+{
+    std::uint32_t size = 0;
+    const std::uint8_t* data = archive_->GetData(name, size);
+    if (data == nullptr) {
+        return false;
+    }
+    return picture.LoadFromMemory(data, size);
+}
+
+void CZelbaMakerDoc::SetSheet(int index, const SheetRecord& sheet)
+{
+    model_.sheets.at(static_cast<std::size_t>(index)) = sheet;
+    SetModifiedFlag(true);
+    emit SheetChanged(index);
+}
+
+void CZelbaMakerDoc::SetSheets(const std::array<SheetRecord, kSheetCount>& sheets)
+{
+    model_.sheets = sheets;
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+}
+
+void CZelbaMakerDoc::ApplyTransitionToAllSheets(int index)
+{
+    model_.ApplyTransitionToAllSheets(index);
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+}
+
+void CZelbaMakerDoc::ApplyTextStyleToAllSheets(int index, int textIndex)
+{
+    model_.ApplyTextStyleToAllSheets(index, textIndex);
+    SetModifiedFlag(true);
+    emit DocumentChanged();
+}
+
+const std::uint8_t* CZelbaMakerDoc::GetData(const std::string& name, std::uint32_t& size) const
+{
+    return archive_->GetData(name, size);
+}
+
+void CZelbaMakerDoc::Remove(const std::string& name)
+{
+    archive_->Remove(name);
+}
+
+bool CZelbaMakerDoc::AddMemory(const std::string& name, const void* data, std::size_t length)
+{
+    return archive_->AddMemory(name, data, length);
+}
+
+}  // namespace zelba

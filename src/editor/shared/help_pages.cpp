@@ -1,0 +1,32 @@
+#include "editor/shared/help_pages.h"
+
+#include <QFileInfo>
+
+#include "show/effect_catalogue.h"
+
+namespace zelba {
+
+QString HelpFolder(const QString& editorFolder, char edition)
+{
+    return editorFolder + (IsGermanEdition(edition) ? QStringLiteral("/help/de/web") : QStringLiteral("/help/web"));
+}
+
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const QString& page)
+{
+    const qsizetype hash = page.indexOf(u'#');
+    const QString name = hash < 0 ? page : page.left(hash);
+    if (editorFolder.isEmpty() || name.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = HelpFolder(editorFolder, edition) + u'/' + name;
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    if (hash >= 0) {
+        url.setFragment(page.mid(hash + 1));
+    }
+    return url;
+}
+
+}  // namespace zelba
