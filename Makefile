@@ -3,10 +3,11 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-demo build-asan test test-plain test-asan demo bench clean
+.PHONY: all deps build build-demo build-asan test test-plain test-asan tsan demo bench clean
 
 all: build
 
@@ -19,6 +20,10 @@ $(BUILD)/build.ninja:
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELBA_WERROR=ON \
 	  -DZELBA_SANITIZE=ON -DZELBA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+
+$(TSAN_BUILD)/build.ninja:
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELBA_WERROR=ON \
+	  -DZELBA_TSAN=ON -DZELBA_BUILD_BENCH=OFF $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,6 +47,16 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
+# The tests whose code runs threads (the player's decode-ahead worker and mixer thread, the
+# board's thumbnail decoding, the editor's background copy) under ThreadSanitizer. Not
+# part of `make test`.
+TSAN_TESTS = ThreadedPictureSource|DecodeAhead|MixerThread|BackgroundCopy|CopyProgress|BoardLogic|Thumbnail
+tsan: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests player_tests editor_tests
+	cd $(TSAN_BUILD) && \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
 demo: build-demo
 	@bash scripts/demo $(BUILD)
 
@@ -49,4 +64,4 @@ bench: build
 	$(BUILD)/bench/zelba_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

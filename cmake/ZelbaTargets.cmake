@@ -10,6 +10,10 @@ function(zelba_target_defaults target)
       -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(ZELBA_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
   if(ZELBA_FUZZ)
     target_compile_options(${target} PRIVATE
       -fsanitize=fuzzer-no-link,${ZELBA_FUZZ_SANITIZERS} -fno-omit-frame-pointer
