@@ -3,6 +3,7 @@
 
     bench/playback_bench.py build                 # both shows, 60 s each program
     bench/playback_bench.py build --show camera --seconds 20
+    bench/playback_bench.py build --show camera --mode fullscreen   # on a 1920 x 1080 screen
 
 Makes (once, kept in --work) a show of 20 camera-size JPEGs (6000 x 4000 with real detail,
 about 10 MB each) and a show of the same 20 pictures at 640 x 480, plays each for the given
@@ -10,7 +11,14 @@ time in the player (with ZELBA_TRACE) and in `feh -D 3`, one after the other, an
 CPU seconds per minute and peak resident memory of both (from /usr/bin/time -v), the time
 to the first picture of both, and, from the player's tick trace, tick lateness p50/p99/max,
 the frames composed late (a repainting tick more than 5 ms behind its due time) and the
-ticks the engine spent waiting for a picture.
+ticks the engine spent waiting for a picture, and the time each painted frame took to
+compose and paint (median, p99, max).
+
+The decoding floor: the CPU seconds of `djpeg -scale M/8` over the same 20 files, M/8 the
+least scale that fills the show area as it is shown (638 x 466 in the window, 1478 x 1080
+full screen on 1920 x 1080), beside the CPU of one whole loop (20 sheets) of the player and
+of feh (20 pictures at 3 s). --mode fullscreen runs the player with --fullscreen and feh
+with -F on a 1920 x 1080 screen.
 
 First picture: for the player, from its start to the end of the first painted frame that
 shows a picture (from the trace, whose times are the same monotonic clock this script
@@ -137,6 +145,9 @@ def percentile(values, fraction):
 
 def trace_figures(path, started):
     ticks = []
+    frames = []
+    sheets = 0
+    previous_state = None
     first_picture = None
     for line in open(path, encoding="ascii"):
         if line.startswith("#"):
@@ -147,6 +158,12 @@ def trace_figures(path, started):
             first_picture = (ran + compose + paint) / 1000.0 - started
         if kind == "T":
             ticks.append((ran - due, compose > 0, waiting == "1"))
+            if compose > 0:
+                frames.append(compose + paint)
+            # A sheet begins with its fade-in (state 2), also one of NONE.
+            if state == "2" and previous_state != "2":
+                sheets += 1
+            previous_state = state
     lateness = [late for late, _, _ in ticks]
     return {
         "ticks": len(ticks),
@@ -157,20 +174,61 @@ def trace_figures(path, started):
         "frames": sum(1 for _, painted, _ in ticks if painted),
         "waiting": sum(1 for _, _, waited in ticks if waited),
         "first_s": first_picture,
+        "sheets": sheets,
+        "frame_p50": percentile(frames, 0.50),
+        "frame_p99": percentile(frames, 0.99),
+        "frame_max": max(frames) if frames else float("nan"),
     }
 
 
-def bench_show(build, work, name, archive, pictures, width, height, seconds, env):
+def floor_scale(picture_size, shown_size):
+    """The least M of djpeg -scale M/8 whose output fills `shown_size`."""
+    for m in range(1, 9):
+        if picture_size[0] * m >= shown_size[0] * 8 and picture_size[1] * m >= shown_size[1] * 8:
+            return m
+    return 8
+
+
+def fit_on_screen(area, screen):
+    """The show area scaled to fill the screen keeping its aspect (as the player does)."""
+    aw, ah = area
+    sw, sh = screen
+    if aw * sh > sw * ah:
+        return sw, max(1, ah * sw // aw)
+    return max(1, aw * sh // ah), sh
+
+
+def decoding_floor(files, scale, time_file):
+    """CPU seconds of djpeg -scale scale/8 decoding every file once."""
+    script = 'for f; do djpeg -scale %d/8 -outfile /dev/null "$f"; done' % scale
+    subprocess.run(["/usr/bin/time", "-v", "-o", time_file, "sh", "-c", script, "sh"] + files,
+                   check=True, stdout=subprocess.DEVNULL)
+    cpu, _ = time_figures(time_file)
+    return cpu
+
+
+def bench_show(build, work, name, archive, pictures, width, height, seconds, env, screen=None):
     zelba = os.path.join(build, "src", "player", "zelba")
-    trace = os.path.join(work, name + ".trace")
+    tag = name + ("-fullscreen" if screen else "")
+    trace = os.path.join(work, tag + ".trace")
     player_env = dict(env, ZELBA_TRACE=trace)
-    player = play([zelba, archive], player_env, seconds, os.path.join(work, name + "-zelba.time"))
+    player_command = [zelba] + (["--fullscreen"] if screen else []) + [archive]
+    player = play(player_command, player_env, seconds, os.path.join(work, tag + "-zelba.time"))
     figures = trace_figures(trace, player["started"])
     files = sorted(os.path.join(pictures, f) for f in os.listdir(pictures) if f.endswith(".jpg"))
-    feh = play(["feh", "-D", "3", "-g", "%dx%d" % (width, height), "-Z"] + files,
-               env, seconds, os.path.join(work, name + "-feh.time"), poll_feh=True)
-    print("\n%s show (%d pictures, window %d x %d, %d s each)" % (name, PICTURES, width, height,
-                                                                  seconds))
+    feh_view = ["-F"] if screen else ["-g", "%dx%d" % (width, height)]
+    feh = play(["feh", "-D", "3", "-Z"] + feh_view + files,
+               env, seconds, os.path.join(work, tag + "-feh.time"), poll_feh=True)
+    area = (width - 2, height - 14)
+    shown = fit_on_screen(area, screen) if screen else area
+    picture_size = tuple(int(v) for v in subprocess.run(
+        ["identify", "-format", "%w %h", files[0]], capture_output=True, text=True,
+        check=True).stdout.split())
+    scale = floor_scale(picture_size, shown)
+    floor = decoding_floor(files, scale, os.path.join(work, tag + "-djpeg.time"))
+    print("\n%s show (%d pictures, window %d x %d%s, %d s each)" % (
+        name, PICTURES, width, height,
+        ", full screen %d x %d showing %d x %d" % (screen + shown) if screen else "", seconds))
     print("  %-22s %12s %12s" % ("", "zelba", "feh"))
     print("  %-22s %12.2f %12.2f" % ("CPU s per minute", player["cpu_per_minute"],
                                      feh["cpu_per_minute"]))
@@ -184,6 +242,18 @@ def bench_show(build, work, name, archive, pictures, width, height, seconds, env
           "(> %.0f ms) %d; ticks waiting for a picture %d" % (
               figures["ticks"], figures["p50"], figures["p99"], figures["max"], figures["frames"],
               LATE_MS, figures["late_frames"], figures["waiting"]))
+    print("  frame compose + paint: median %.2f ms, p99 %.2f ms, max %.2f ms" % (
+        figures["frame_p50"], figures["frame_p99"], figures["frame_max"]))
+    player_cpu = player["cpu_per_minute"] * player["wall"] / 60.0
+    feh_cpu = feh["cpu_per_minute"] * feh["wall"] / 60.0
+    loop = float("nan")
+    if figures["sheets"] > 0:
+        loop = player_cpu / figures["sheets"] * PICTURES
+    feh_loop = feh_cpu / (feh["wall"] / 3.0) * PICTURES
+    print("  one loop of %d: zelba %.2f CPU s (%d sheets played), feh %.2f CPU s, "
+          "djpeg -scale %d/8 floor %.2f CPU s" % (PICTURES, loop, figures["sheets"], feh_loop, scale,
+                                                   floor))
+    print("  zelba %.2fx the floor, feh %.2fx the floor" % (loop / floor, feh_loop / floor))
 
 
 def main():
@@ -193,8 +263,9 @@ def main():
     parser.add_argument("--seconds", type=float, default=60.0)
     parser.add_argument("--show", choices=["camera", "small", "both"], default="both")
     parser.add_argument("--display", default=":77")
+    parser.add_argument("--mode", choices=["window", "fullscreen", "both"], default="window")
     options = parser.parse_args()
-    for tool in ("convert", "feh", "Xvfb", "xwininfo"):
+    for tool in ("convert", "feh", "Xvfb", "xwininfo", "djpeg", "identify"):
         if shutil.which(tool) is None:
             sys.exit("playback_bench: %s is missing (scripts/install-deps installs it)" % tool)
     build = os.path.abspath(options.build)
@@ -202,25 +273,32 @@ def main():
     camera, small = make_pictures(options.work)
     shows = []
     if options.show in ("camera", "both"):
-        shows.append(("camera", make_archive(build, options.work, "camera", camera, 800, 600),
-                      camera, 800, 600))
+        shows.append(("camera", make_archive(build, options.work, "camera640", camera, 640, 480),
+                      camera, 640, 480))
     if options.show in ("small", "both"):
         shows.append(("small", make_archive(build, options.work, "small", small, 640, 480),
                       small, 640, 480))
-    xvfb = subprocess.Popen(["Xvfb", options.display, "-screen", "0", "1280x1024x24", "-nolisten",
-                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1.0)
-        env = dict(os.environ, DISPLAY=options.display, QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
-        print("load before: %s" % open("/proc/loadavg").read().strip())
-        for name, archive, pictures, width, height in shows:
-            bench_show(build, options.work, name, archive, pictures, width, height,
-                       options.seconds, env)
-        print("\nload after: %s" % open("/proc/loadavg").read().strip())
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+    screens = []
+    if options.mode in ("window", "both"):
+        screens.append(None)
+    if options.mode in ("fullscreen", "both"):
+        screens.append((1920, 1080))
+    print("load before: %s" % open("/proc/loadavg").read().strip())
+    for screen in screens:
+        size = "%dx%d" % screen if screen else "1280x1024"
+        xvfb = subprocess.Popen(["Xvfb", options.display, "-screen", "0", size + "x24", "-nolisten",
+                                 "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(1.0)
+            env = dict(os.environ, DISPLAY=options.display, QT_QPA_PLATFORM="xcb")
+            env.pop("WAYLAND_DISPLAY", None)
+            for name, archive, pictures, width, height in shows:
+                bench_show(build, options.work, name, archive, pictures, width, height,
+                           options.seconds, env, screen)
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+    print("\nload after: %s" % open("/proc/loadavg").read().strip())
 
 
 if __name__ == "__main__":
