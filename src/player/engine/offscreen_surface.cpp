@@ -9,13 +9,16 @@
 
 namespace zelba {
 
-void OffscreenSurface::Begin(QSize size, QColor background)
+void OffscreenSurface::Begin(QSize size, QColor background, bool fill)
 {
     std::swap(image_, previous_);
     if (image_.size() != size || image_.isNull()) {
         image_ = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+        fill = true;
     }
-    image_.fill(background);
+    if (fill) {
+        image_.fill(background);
+    }
 }
 
 void OffscreenSurface::DrawTo(QPainter& target, int x, int y) const

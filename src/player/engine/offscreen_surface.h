@@ -15,9 +15,10 @@ namespace zelba {
 
 class OffscreenSurface {
 public:
-    // Starts a frame of `size` filled with `background`; the pixels are reused while the
-    // size stays the same, the frame composed before becomes the previous one.
-    void Begin(QSize size, QColor background);
+    // Starts a frame of `size` filled with `background` (left unfilled when `fill` is
+    // false: the frame is about to be covered whole); the pixels are reused while the size
+    // stays the same, the frame composed before becomes the previous one.
+    void Begin(QSize size, QColor background, bool fill = true);
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
     QSize Size() const { return image_.size(); }

@@ -151,6 +151,8 @@ private:
     // changes, so frames of a finished sheet cost one copy whatever its texts.
     const QImage& StillImage(int sheetIndex);
     bool CurrentSheetDrawable() const;
+    // The frame of the current state is drawn over every pixel: no background first.
+    bool FrameCoveredWhole() const;
     // The picture a sheet's preparation asks for, if any.
     std::optional<PictureOrigin> PictureOriginFor(const PlaybackSheet& sheet) const;
     // The sheet's picture file on disk, at the show area's size.

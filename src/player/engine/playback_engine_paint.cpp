@@ -42,7 +42,7 @@ const QImage& PlaybackEngine::ComposeFrame()
         surface_.Begin(size, Qt::white);
         return surface_.Image();
     }
-    surface_.Begin(size, background_);
+    surface_.Begin(size, background_, !FrameCoveredWhole());
     if (!surface_.Image().isNull()) {
         QPainter painter(&surface_.Image());
         ComposeInto(&painter);
@@ -50,6 +50,28 @@ const QImage& PlaybackEngine::ComposeFrame()
         ComposeInto(nullptr);
     }
     return surface_.Image();
+}
+
+bool PlaybackEngine::FrameCoveredWhole() const
+{
+    if (!CurrentSheetDrawable()) {
+        return false;
+    }
+    switch (state_) {
+    case EngineState::Gap:
+    case EngineState::FadeIn:
+    case EngineState::FadeOut:
+        return false;
+    case EngineState::TextAnimate: {
+        // The picture comes first; an opaque one at the frame's size hides the background.
+        const PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(currentSheet_)];
+        const QImage& pixels = sheet.picture.Image();
+        return sheet.pictureLoaded && !pixels.isNull() && !pixels.hasAlphaChannel() &&
+               pixels.size() == FrameSize();
+    }
+    default:
+        return true;  // the sheet's still, composed on the background, is drawn whole
+    }
 }
 
 bool PlaybackEngine::FrameShowsPicture() const
