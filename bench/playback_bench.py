@@ -147,6 +147,7 @@ def trace_figures(path, started):
     ticks = []
     frames = []
     sheets = 0
+    changes = []
     previous_state = None
     first_picture = None
     for line in open(path, encoding="ascii"):
@@ -163,6 +164,9 @@ def trace_figures(path, started):
             # A sheet begins with its fade-in (state 2), also one of NONE.
             if state == "2" and previous_state != "2":
                 sheets += 1
+            # The ticks that change the sheet: into the gap, and out of it into the fade-in.
+            if state != previous_state and state in ("2", "5"):
+                changes.append(ran - due)
             previous_state = state
     lateness = [late for late, _, _ in ticks]
     return {
@@ -175,6 +179,9 @@ def trace_figures(path, started):
         "waiting": sum(1 for _, _, waited in ticks if waited),
         "first_s": first_picture,
         "sheets": sheets,
+        "change_max": max(changes) if changes else float("nan"),
+        "late_changes": sum(1 for late in changes if late > LATE_MS),
+        "changes": len(changes),
         "frame_p50": percentile(frames, 0.50),
         "frame_p99": percentile(frames, 0.99),
         "frame_max": max(frames) if frames else float("nan"),
@@ -244,6 +251,8 @@ def bench_show(build, work, name, archive, pictures, width, height, seconds, env
               LATE_MS, figures["late_frames"], figures["waiting"]))
     print("  frame compose + paint: median %.2f ms, p99 %.2f ms, max %.2f ms" % (
         figures["frame_p50"], figures["frame_p99"], figures["frame_max"]))
+    print("  ticks changing the sheet %d: latest %.2f ms behind, %d more than %.0f ms" % (
+        figures["changes"], figures["change_max"], figures["late_changes"], LATE_MS))
     player_cpu = player["cpu_per_minute"] * player["wall"] / 60.0
     feh_cpu = feh["cpu_per_minute"] * feh["wall"] / 60.0
     loop = float("nan")

@@ -21,11 +21,11 @@
 
 #include "player/archive_messages.h"
 #include "player/close_button.h"
+#include "player/engine/show_scale.h"
 #include "player/info_dialogs.h"
 #include "player/open_failure_message.h"
 #include "player/player_menu.h"
 #include "player/player_paths.h"
-#include "player/engine/show_scale.h"
 #include "player/status_bus.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/show_text.h"

@@ -107,7 +107,9 @@ const QImage& PlaybackEngine::StillImage(int sheetIndex)
     if (key == stillKey_ && still_.size() == size) {
         return still_;
     }
-    still_ = QImage(size, QImage::Format_RGB32);
+    if (still_.size() != size) {
+        still_ = QImage(size, QImage::Format_RGB32);  // else its pixels are reused
+    }
     still_.fill(background_);
     QPainter painter(&still_);
     if (sheet.pictureLoaded) {
