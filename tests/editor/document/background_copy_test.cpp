@@ -57,7 +57,7 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
 TEST(BackgroundCopyTest, CopiesOnAThreadOfItsOwnAndReportsToTheInterfaceThread)
 {
     const std::thread::id interfaceThread = std::this_thread::get_id();
-    std::thread::id copyThread;
+    std::atomic<std::thread::id> copyThread;
     BackgroundCopy copy([&copyThread](const CopyProgress& progress) -> FileCopyOutcome {
         copyThread = std::this_thread::get_id();
         for (std::uint64_t copied = 0; copied <= 40000; copied += 8) {
@@ -74,8 +74,8 @@ TEST(BackgroundCopyTest, CopiesOnAThreadOfItsOwnAndReportsToTheInterfaceThread)
     QSignalSpy finished(&copy, &BackgroundCopy::Finished);
     copy.Start();
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
-    EXPECT_NE(copyThread, interfaceThread);
     EXPECT_EQ(copy.Outcome().result, Result::kFailed);
+    EXPECT_NE(copyThread.load(), interfaceThread);
     EXPECT_EQ(copy.Outcome().reason, QStringLiteral("disk full"));
     // Each thousandth once, in order, whatever the number of chunks.
     ASSERT_EQ(perMille.size(), 1001u);
