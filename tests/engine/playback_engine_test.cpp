@@ -488,3 +488,33 @@ TEST(PlaybackEngineTest, FramesDrawThePictureTheRunningAnimationAndTheShownTexts
 
 }  // namespace
 }  // namespace zelba
+
+namespace zelba {
+namespace {
+
+// A show loaded in place of another forgets the other's fonts too: a text of the new show
+// at the same place is drawn in its own face and size.
+TEST(PlaybackEngineTest, ForgettingTheShowLetsGoOfItsFontsAndPictures)
+{
+    test::ShowFixture show(1);
+    TextRecord& text = show.Sheet(0).texts[0];
+    text.text = "Hello";
+    text.fontSize = 12;
+    text.fontName = "Arial";
+    ASSERT_TRUE(show.Start());
+    ASSERT_TRUE(show.engine.Sheet(0).texts[0].FontCreated());
+    ASSERT_TRUE(show.engine.Sheet(0).pictureLoaded);
+    show.engine.ForgetShow();
+    EXPECT_FALSE(show.engine.Sheet(0).texts[0].FontCreated());
+    EXPECT_FALSE(show.engine.Sheet(0).pictureLoaded);
+    EXPECT_FALSE(show.engine.Sheet(0).origin.has_value());
+
+    text.fontSize = 30;
+    ASSERT_TRUE(show.Start());
+    ASSERT_NE(show.engine.Sheet(0).texts[0].Font(), nullptr);
+    EXPECT_EQ(show.engine.Sheet(0).texts[0].Font()->pixelSize(),
+              MakeShowFont("Arial", "", 30).pixelSize());
+}
+
+}  // namespace
+}  // namespace zelba
