@@ -47,7 +47,6 @@ public:
     void OnStartCenter();
     // Command 105: opens the archive dropped on the empty board.
     void OnOpenDroppedArchive();
-    void SetPendingArchivePath(const QString& path) { pendingArchivePath_ = path; }
     // The About box.
     void OnAbout();
     // The screen-size test; true when the editor goes on.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +53,25 @@ CZelbaMakerDoc::CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QStri
       services_(std::move(services)),
       archive_(std::make_unique<ShowArchive>())
 {
+    // A new project's values until one is created or opened.
+    ShowWideValues().PutInto(model_);
+}
+
+QString CZelbaMakerDoc::SoundFile() const
+{
+    return ShowTextToQString(model_.soundFile);
+}
+
+ContactFields CZelbaMakerDoc::Contact() const
+{
+    ContactFields contact;
+    for (std::size_t i = 0; i < contact.lines.size(); ++i) {
+        contact.lines[i] = ShowTextToQString(model_.contactLines[i]);
+    }
+    contact.email = ShowTextToQString(model_.contactEmail);
+    contact.internet = ShowTextToQString(model_.contactInternet);
+    contact.display = model_.contactEnabled != 0;
+    return contact;
 }
 
 CZelbaMakerDoc::~CZelbaMakerDoc() = default;
@@ -187,7 +205,7 @@ bool CZelbaMakerDoc::NewProject()
     // The board shows the new project behind a message about the copy.
     CopyPlayerIntoProject();
     if (ImageSizeNoticeWanted(store_) && services_.showImageSizeNotice) {
-        services_.showImageSizeNotice(windowWidth_, windowHeight_);
+        services_.showImageSizeNotice(WindowWidth(), WindowHeight());
     }
     return true;
 }
@@ -272,20 +290,32 @@ std::optional<ProjectSettingsFields> CZelbaMakerDoc::AskProjectSettings(
     return services_.editProjectSettings ? services_.editProjectSettings(fields) : std::nullopt;
 }
 
+ShowWideValues CZelbaMakerDoc::ShowWideValuesOf(const ProjectSettingsFields& confirmed)
+{
+    ShowWideValues values = ShowWideValues::Of(model_);
+    values.windowWidth = confirmed.windowWidth;
+    values.windowHeight = confirmed.windowHeight;
+    values.termination = static_cast<int>(confirmed.termination);
+    values.loop = static_cast<int>(confirmed.loop);
+    values.backgroundColour = confirmed.backgroundColour;
+    for (std::size_t i = 0; i < confirmed.contact.lines.size(); ++i) {
+        values.contactLines[i] = QStringToShowText(confirmed.contact.lines[i]);
+    }
+    values.contactEmail = QStringToShowText(confirmed.contact.email);
+    values.contactInternet = QStringToShowText(confirmed.contact.internet);
+    values.contactEnabled = confirmed.contact.display ? 1 : 0;
+    QString relative;
+    if (ImportIntoProjectFolder(confirmed.sound, projectFolder_, relative)) {
+        values.soundFile = QStringToShowText(relative);
+    }
+    return values;
+}
+
 void CZelbaMakerDoc::TakeProjectSettings(const ProjectSettingsFields& confirmed)
 {
     projectOpen_ = true;
     projectFolder_ = WithoutTrailingSeparator(confirmed.projectFolder);
-    windowHeight_ = confirmed.windowHeight;
-    termination_ = confirmed.termination;
-    windowWidth_ = confirmed.windowWidth;
-    loop_ = confirmed.loop;
-    backgroundColour_ = confirmed.backgroundColour;
-    contact_ = confirmed.contact;
-    QString relative;
-    if (ImportIntoProjectFolder(confirmed.sound, projectFolder_, relative)) {
-        soundFile_ = relative;
-    }
+    ShowWideValuesOf(confirmed).PutInto(model_);
 }
 
 bool CZelbaMakerDoc::EditProjectSettings(bool existing)
@@ -294,13 +324,13 @@ bool CZelbaMakerDoc::EditProjectSettings(bool existing)
     fields.projectFolder = projectFolder_;
     fields.existingProject = existing;
     if (existing) {
-        fields.windowWidth = windowWidth_;
-        fields.windowHeight = windowHeight_;
-        fields.sound = soundFile_;
-        fields.termination = termination_;
-        fields.loop = loop_;
-        fields.backgroundColour = backgroundColour_;
-        fields.contact = contact_;
+        fields.windowWidth = WindowWidth();
+        fields.windowHeight = WindowHeight();
+        fields.sound = SoundFile();
+        fields.termination = TerminationMode();
+        fields.loop = LoopMode();
+        fields.backgroundColour = BackgroundColour();
+        fields.contact = Contact();
     }
     const std::optional<ProjectSettingsFields> confirmed = AskProjectSettings(fields);
     if (confirmed) {
@@ -370,9 +400,12 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     SetArchivePathFrom(path);
     AdoptLock(std::move(lock), readOnly);
     archive_ = std::move(loaded);
+    const ShowWideValues before = ShowWideValues::Of(model_);
     model_.Read(kDescriptionName, data, size);
-    if (!model_.version.empty()) {
-        TakeOverFromModel();
+    if (model_.version.empty()) {
+        before.PutInto(model_);  // no project: the values stay those of the open one
+    } else {
+        NormaliseShowWideValues(model_);
         projectOpen_ = true;
     }
     store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
@@ -394,39 +427,6 @@ QString CZelbaMakerDoc::NoProjectMessage(const QString& path, const ArchiveFault
     };
     return EditionText(Edition(), "%1 holds no Zelba project: %2.", "%1 enthält kein Zelba-Projekt: %2.")
         .arg(path, QString::fromStdString(ArchiveFaultWords(fault, Edition(), displayName)));
-}
-
-void CZelbaMakerDoc::TakeOverFromModel()
-{
-    windowHeight_ = model_.windowHeight;
-    windowWidth_ = model_.windowWidth;
-    termination_ = static_cast<Termination>(std::clamp(model_.termination, 0, 2));
-    loop_ = model_.loop == 0 ? Loop::kOnce : Loop::kEndless;
-    backgroundColour_ = model_.backgroundColour;
-    soundFile_ = ShowTextToQString(model_.soundFile);
-    for (std::size_t i = 0; i < contact_.lines.size(); ++i) {
-        contact_.lines[i] = ShowTextToQString(model_.contactLines[i]);
-    }
-    contact_.email = ShowTextToQString(model_.contactEmail);
-    contact_.internet = ShowTextToQString(model_.contactInternet);
-    contact_.display = model_.contactEnabled != 0;
-}
-
-void CZelbaMakerDoc::PutIntoModel()
-{
-    model_.version = versionText_.toStdString();
-    model_.termination = static_cast<int>(termination_);
-    model_.loop = static_cast<int>(loop_);
-    model_.backgroundColour = backgroundColour_;
-    model_.windowWidth = windowWidth_;
-    model_.windowHeight = windowHeight_;
-    model_.soundFile = QStringToShowText(soundFile_);
-    for (std::size_t i = 0; i < contact_.lines.size(); ++i) {
-        model_.contactLines[i] = QStringToShowText(contact_.lines[i]);
-    }
-    model_.contactEmail = QStringToShowText(contact_.email);
-    model_.contactInternet = QStringToShowText(contact_.internet);
-    model_.contactEnabled = contact_.display ? 1 : 0;
 }
 
 bool CZelbaMakerDoc::IsUsedBySheet(const std::string& entryName) const
@@ -451,7 +451,6 @@ void CZelbaMakerDoc::DropUnusedEntries()
 
 bool CZelbaMakerDoc::WriteProject()
 {
-    writePending_ = false;
     if (archivePath_.isEmpty()) {
         SetModifiedFlag(false);
         return true;
@@ -470,7 +469,7 @@ bool CZelbaMakerDoc::WriteProject()
         SetModifiedFlag(true);
         return false;
     }
-    PutIntoModel();
+    model_.version = versionText_.toStdString();
     std::size_t length = 0;
     const char* text = model_.BuildText(kDescriptionName, LocalPath(projectFolder_), length);
     // A value the show would read as another key, or cut short, is refused before
@@ -518,22 +517,6 @@ void CZelbaMakerDoc::ReportSaveFailure()
                         "bleiben erhalten.")
                 .arg(archivePath_));
     }
-}
-
-void CZelbaMakerDoc::PostWriteProject()
-{
-    if (writePending_) {
-        return;
-    }
-    writePending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (writePending_) {
-                WriteProject();
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 bool CZelbaMakerDoc::AskToSaveOnClose()

@@ -25,6 +25,7 @@
 #include "editor/document/project_lock.h"
 #include "editor/document/project_settings_fields.h"
 #include "editor/document/sdi_document.h"
+#include "editor/document/show_wide_values.h"
 #include "show/show_archive.h"
 #include "show/show_model.h"
 
@@ -104,9 +105,6 @@ public:
     // while there is no archive path).
     bool WriteProject();
     bool WriteArchiveFile();
-    // The deferred write: WriteProject once the current command has finished (queued;
-    // several requests before it runs write once).
-    void PostWriteProject();
     // Before the main window closes: asks "Save changes in %s ?" (Yes, No, Cancel) when
     // modified and writes on Yes. True when the window may close without a further
     // question; false for Cancel and when the write failed (reported); the document then
@@ -150,13 +148,14 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     // Save and Save As are enabled exactly while a project is open.
     bool CanSave() const { return projectOpen_; }
-    int WindowWidth() const { return windowWidth_; }
-    int WindowHeight() const { return windowHeight_; }
-    const QString& SoundFile() const { return soundFile_; }
-    Termination TerminationMode() const { return termination_; }
-    Loop LoopMode() const { return loop_; }
-    Colour BackgroundColour() const { return backgroundColour_; }
-    const ContactFields& Contact() const { return contact_; }
+    // The show-wide values, as the model holds them.
+    int WindowWidth() const { return model_.windowWidth; }
+    int WindowHeight() const { return model_.windowHeight; }
+    QString SoundFile() const;
+    Termination TerminationMode() const { return static_cast<Termination>(model_.termination); }
+    Loop LoopMode() const { return model_.loop == 0 ? Loop::kOnce : Loop::kEndless; }
+    Colour BackgroundColour() const { return model_.backgroundColour; }
+    ContactFields Contact() const;
     const QString& EditorFolder() const { return editorFolder_; }
     const QString& VersionText() const { return versionText_; }
 
@@ -174,10 +173,11 @@ private:
     // The confirmed settings become the document's; the sound is copied in (a failure is
     // reported).
     void TakeProjectSettings(const ProjectSettingsFields& confirmed);
+    // The show-wide values of `confirmed` as the model holds them; the sound, copied into
+    // the project folder, by its name there (kept as it was when the copy failed).
+    ShowWideValues ShowWideValuesOf(const ProjectSettingsFields& confirmed);
     // "holds no Zelba project", with the reason when the reading met a fault.
     QString NoProjectMessage(const QString& path, const ArchiveFault& fault) const;
-    void TakeOverFromModel();
-    void PutIntoModel();
     // In a full archive, drops entries no sheet uses (the last first) until one is free.
     void DropUnusedEntries();
     bool IsUsedBySheet(const std::string& entryName) const;
@@ -199,20 +199,12 @@ private:
     QString versionText_;
     DocumentServices services_;
     bool startupComplete_ = false;
-    bool writePending_ = false;
 
     QString archivePath_;
     ShowModel model_;
     bool projectOpen_ = false;
-    int windowHeight_ = 480;
-    int windowWidth_ = 640;
     QString projectFolder_;
-    QString soundFile_;
-    Termination termination_ = Termination::kByUser;
-    Loop loop_ = Loop::kOnce;
-    Colour backgroundColour_ = 0;
     std::unique_ptr<ShowArchive> archive_;
-    ContactFields contact_;
     ProjectLock lock_;
     bool readOnly_ = false;
 };

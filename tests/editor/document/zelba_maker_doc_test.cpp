@@ -730,21 +730,6 @@ TEST_F(DocumentTest, TheCloseQuestionNamesTheArchiveAndWritesOnYes)
     EXPECT_EQ(messages_.size(), 1);
 }
 
-TEST_F(DocumentTest, TheDeferredWriteRunsOnceTheCurrentCommandIsOver)
-{
-    const QString show = Path(QStringLiteral("Show"));
-    const QString archive = show + QStringLiteral("/ZELBA.ZLB");
-    auto document = MakeDocument();
-    CreateProject(*document, show);
-    document->PostWriteProject();
-    document->PostWriteProject();
-    EXPECT_FALSE(QFileInfo::exists(archive));
-    EXPECT_TRUE(document->IsModified());
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ArchiveOnDisk(archive).HasDescriptionLast());
-    EXPECT_FALSE(document->IsModified());
-}
-
 TEST_F(DocumentTest, SheetPicturesAreSharedUntilTheirLastSheetGoes)
 {
     const QString show = Path(QStringLiteral("Show"));
