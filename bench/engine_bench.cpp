@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <chrono>
@@ -245,6 +246,28 @@ void BM_TwentyOutlinedTexts(benchmark::State& state)
     show.RunUntil([](PlaybackEngine& e) { return e.State() == EngineState::Hold; });
     MeasureFrames(state, show.Engine());
 }
+
+// A frame full screen on 1920 x 1080 (the 638 x 466 area shown at 1478 x 1080): composed
+// and compared with the frame before, as the player's tick does. The same frame each time,
+// so the comparison reads both frames whole: the dearest case. Arg: the effect halfway
+// through its fade-in (1 wipe, 7 stripes, 9 move), or 0 for a sheet with twenty outlined
+// texts held still.
+void BM_FullScreenFrame(benchmark::State& state)
+{
+    const int effect = static_cast<int>(state.range(0));
+    BenchShow show(6000, effect, 1, effect == 0 ? 20 : 0);
+    show.Engine().SetFrameSize(QSize(1478, 1080));
+    show.RunUntil([effect](PlaybackEngine& e) {
+        return effect == 0 ? e.State() == EngineState::Hold
+                           : e.State() == EngineState::FadeIn && e.CurrentSheet() == 1 && e.Step() >= 12;
+    });
+    for (auto _ : state) {
+        const QRegion changed = show.Engine().ComposeChanges();
+        benchmark::DoNotOptimize(changed.rectCount());
+    }
+    state.SetLabel(effect == 0 ? "still, 20 texts" : effect == 1 ? "wipe" : effect == 7 ? "stripes" : "move");
+}
+BENCHMARK(BM_FullScreenFrame)->Arg(0)->Arg(1)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_StillFrame)->Arg(0)->Arg(1);
 BENCHMARK(BM_WipeFrame)->Arg(0)->Arg(1);
