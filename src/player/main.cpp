@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <iostream>
 #include <cstdlib>
 #include <memory>
 
@@ -12,10 +13,41 @@
 #include "player/player_paths.h"
 #include "player/tick_trace.h"
 #include "show/effect_catalogue.h"
+#include "show/program_info_switches.h"
 #include "show/widgets/qt_standard_texts.h"
+
+namespace {
+
+constexpr zelba::ProgramUsage kPlayerUsage{
+    "zelba", "[ARCHIVE] [--fullscreen]", "[ARCHIV] [--fullscreen]",
+    "Plays a Zelba show archive in its own window, then ends. Without ARCHIVE it plays\n"
+    "ZELBA.ZLB in the working folder, so a project folder plays when the player is\n"
+    "started in it.\n"
+    "\n"
+    "  --fullscreen  play on the whole screen (Escape returns to the window)\n"
+    "  --help        show this text and end\n"
+    "  --version     show the version and end\n"
+    "\n"
+    "Other switches are ignored.\n",
+    "Spielt ein Zelba-Show-Archiv in einem eigenen Fenster ab und endet dann. Ohne\n"
+    "ARCHIV spielt es ZELBA.ZLB im Arbeitsordner ab; ein Projektordner spielt also,\n"
+    "wenn der Player in ihm gestartet wird.\n"
+    "\n"
+    "  --fullscreen  auf dem ganzen Bildschirm abspielen (Esc kehrt ins Fenster zur\u00fcck)\n"
+    "  --help        diesen Text zeigen und enden\n"
+    "  --version     die Version zeigen und enden\n"
+    "\n"
+    "Andere Schalter werden nicht beachtet.\n"};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    // Answered before the application connects to a display.
+    if (const auto status = zelba::AnswerProgramInfo(argc, argv, kPlayerUsage,
+                                                     zelba::kEditionCharacter, std::cout)) {
+        return *status;
+    }
     QApplication application(argc, argv);
     const zelba::QtStandardTexts qtTexts(zelba::kEditionCharacter);
     // Installed first: a signal that arrives while the window is made waits for it.

@@ -8,7 +8,13 @@ namespace zelba {
 
 QString HelpFolder(const QString& editorFolder, char edition)
 {
-    return editorFolder + (IsGermanEdition(edition) ? QStringLiteral("/help/de/web") : QStringLiteral("/help/web"));
+    const QString pages = IsGermanEdition(edition) ? QStringLiteral("/help/de/web") : QStringLiteral("/help/web");
+    // An installed editor (<prefix>/bin) finds them in <prefix>/share/zelba.
+    const QString installed = editorFolder + QStringLiteral("/../share/zelba") + pages;
+    if (!QFileInfo(editorFolder + pages).isDir() && QFileInfo(installed).isDir()) {
+        return QFileInfo(installed).canonicalFilePath();
+    }
+    return editorFolder + pages;
 }
 
 std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const QString& page)

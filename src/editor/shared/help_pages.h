@@ -1,5 +1,6 @@
 // Where the editor's help pages are: HTML pages in help/web/ (the German edition's in
-// help/de/web/) beside the editor's program file, "index.htm" the contents page and
+// help/de/web/) beside the editor's program file, or for an installed editor in
+// <prefix>/share/zelba/help/; "index.htm" the contents page and
 // "zelbamaker.htm" the user guide.
 #pragma once
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -272,6 +273,29 @@ TEST(InstalledHelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist)
     }
     // Both editions' pages hold the same places, so a link into the help works in both.
     EXPECT_EQ(anchorsOf['G'], anchorsOf['E']);
+}
+
+}  // namespace
+}  // namespace zelba
+
+namespace zelba {
+namespace {
+
+TEST(HelpFolderTest, AnInstalledEditorFindsItsPagesInShare)
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    // Nothing anywhere: beside the editor, where the build puts them.
+    EXPECT_EQ(HelpFolder(bin, 'E'), bin + QStringLiteral("/help/web"));
+    QDir().mkpath(prefix.filePath(QStringLiteral("share/zelba/help/web")));
+    QDir().mkpath(prefix.filePath(QStringLiteral("share/zelba/help/de/web")));
+    const QString share = QFileInfo(prefix.path()).canonicalFilePath() + QStringLiteral("/share/zelba/help");
+    EXPECT_EQ(HelpFolder(bin, 'E'), share + QStringLiteral("/web"));
+    EXPECT_EQ(HelpFolder(bin, 'G'), share + QStringLiteral("/de/web"));
+    // Pages beside the editor win.
+    QDir().mkpath(bin + QStringLiteral("/help/web"));
+    EXPECT_EQ(HelpFolder(bin, 'E'), bin + QStringLiteral("/help/web"));
 }
 
 }  // namespace
