@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/widgets/copy_progress_dlg.h"
 #include "editor/shared/edition_text.h"
 #include "editor/dialogs/project_settings/image_size_notice_dlg.h"
@@ -36,12 +37,11 @@ DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, c
         notice.exec();
     };
     services.askYesNo = [parent](const QString& text) {
-        return QMessageBox::question(parent, EditorTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+        return AskEditorYesNo(parent, text);
     };
     services.askSaveChanges = WidgetSdiPrompts(parent, edition).askSaveChanges;
     services.showMessage = [parent](const QString& text) {
-        QMessageBox::warning(parent, EditorTitle(), text);
+        ShowEditorMessage(parent, QMessageBox::Warning, text);
     };
     services.openFolder = [](const QString& folder) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

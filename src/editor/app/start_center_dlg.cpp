@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "editor/shared/help_pages.h"
 #include "editor/shared/edition_text.h"
 #include "editor/app/frame_commands.h"
 #include "editor/app/toolbar_images.h"
@@ -44,7 +45,7 @@ CStartCenterDlg::CStartCenterDlg(char edition, QWidget* parent) : QDialog(parent
         accept();
     });
     connect(buttons[2], &QPushButton::clicked, this,
-            [this] { emit HelpRequested(QStringLiteral("index.htm")); });
+            [this] { emit HelpRequested(HelpPages::ContentsPage()); });
     connect(buttons[3], &QPushButton::clicked, this, &QDialog::reject);
 }
 

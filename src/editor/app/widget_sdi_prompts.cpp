@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/shared/edition_text.h"
 #include "editor/shared/editor_title.h"
 
@@ -12,9 +13,9 @@ SdiPrompts WidgetSdiPrompts(QWidget* parent, char edition)
 {
     SdiPrompts prompts;
     prompts.askSaveChanges = [parent](const QString& text) {
-        const auto pressed = QMessageBox::question(
-            parent, EditorTitle(), text,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto pressed = ShowEditorMessage(parent, QMessageBox::Question, text,
+                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                               QMessageBox::Yes);
         return pressed == QMessageBox::Yes  ? SaveChangesAnswer::kYes
                : pressed == QMessageBox::No ? SaveChangesAnswer::kNo
                                             : SaveChangesAnswer::kCancel;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/app/about_dlg.h"
 #include "editor/board/document_board.h"
 #include "editor/app/document_dialogs.h"
@@ -165,9 +166,7 @@ bool CZelbaMakerApp::CheckScreenSize(QSize desktop)
     if (ScreenLargeEnough(desktop)) {
         return true;
     }
-    if (QMessageBox::question(frame_.get(), EditorTitle(),
-                              ScreenTooSmallQuestion(environment_.edition),
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    if (AskEditorYesNo(frame_.get(), ScreenTooSmallQuestion(environment_.edition))) {
         QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(command::kExit); });
         return false;
     }

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QToolTip>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/widgets/refusal_box.h"
 #include "editor/shared/editor_title.h"
 #include "show/widgets/wait_cursor.h"
@@ -144,8 +145,7 @@ void CZelbaMakerView::EditSlide(int index)
 void CZelbaMakerView::DeleteSelected()
 {
     const int index = logic_.SelectedIndex();
-    if (QMessageBox::question(this, EditorTitle(), logic_.DeleteQuestion(),
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    if (AskEditorYesNo(this, logic_.DeleteQuestion())) {
         WaitCursor wait;
         logic_.DeleteSlide(index);
         update();
@@ -154,19 +154,16 @@ void CZelbaMakerView::DeleteSelected()
 
 void CZelbaMakerView::StartSlideOrder()
 {
-    QMessageBox::information(this, EditorTitle(), logic_.OrderPrompt(), QMessageBox::Ok);
+    ShowEditorMessage(this, QMessageBox::Information, logic_.OrderPrompt());
     logic_.StartSlideOrder();
     update();
 }
 
 void CZelbaMakerView::TestProject()
 {
-    const YesNoQuestion ask = question_ ? question_ : [this](const QString& text) {
-        return QMessageBox::question(this, EditorTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
-    };
+    const YesNoQuestion ask = question_ ? question_ : [this](const QString& text) { return AskEditorYesNo(this, text); };
     if (const std::optional<QString> failure = logic_.TestRun(ask, launcher_)) {
-        QMessageBox::warning(this, EditorTitle(), *failure);
+        ShowEditorMessage(this, QMessageBox::Warning, *failure);
     }
 }
 
@@ -274,7 +271,7 @@ void CZelbaMakerView::dropEvent(QDropEvent* event)
     if (outcome.kind == DropOutcome::Kind::OpenArchive) {
         emit OpenDroppedArchive(outcome.archivePath);
     } else if (outcome.kind == DropOutcome::Kind::Message) {
-        QMessageBox::information(this, EditorTitle(), outcome.message, QMessageBox::Ok);
+        ShowEditorMessage(this, QMessageBox::Information, outcome.message);
     }
 }
 

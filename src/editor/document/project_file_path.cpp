@@ -1,11 +1,8 @@
 #include "editor/document/project_file_path.h"
 
-namespace zelba {
+#include "editor/shared/join_path.h"
 
-QString WithTrailingSeparator(const QString& folder)
-{
-    return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
-}
+namespace zelba {
 
 QString ProjectDiskPath(const QString& projectFolder, const QString& name)
 {
@@ -14,7 +11,7 @@ QString ProjectDiskPath(const QString& projectFolder, const QString& name)
     }
     QString relative = name;
     relative.replace(u'\\', u'/');
-    return WithTrailingSeparator(projectFolder) + relative;
+    return JoinPath(projectFolder, relative);
 }
 
 }  // namespace zelba

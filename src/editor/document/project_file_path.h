@@ -5,9 +5,6 @@
 
 namespace zelba {
 
-// The folder with a "/" at its end (kept as it is when it already ends in "/" or "\").
-QString WithTrailingSeparator(const QString& folder);
-
 // The file `name` stands for: absolute names as they are, relative ones below `projectFolder`
 // (when there is one), with any "\" of a show made on Windows turned into "/".
 QString ProjectDiskPath(const QString& projectFolder, const QString& name);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "editor/shared/join_path.h"
 #include "show/atomic_file_writer.h"
 #include "show/path_rules.h"
 #include "show/regular_file.h"
@@ -27,11 +28,6 @@ QString SystemWords(int error)
 qsizetype LastSeparator(const QString& path)
 {
     return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
-
-QString Join(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
 }  // namespace
@@ -61,8 +57,8 @@ FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
                              const QString& targetFolder, const CopyProgress& progress)
 {
     using Result = FileCopyOutcome::Result;
-    const QString source = sourceFolder.isEmpty() ? name : Join(sourceFolder, name);
-    const QString target = Join(targetFolder, NameOfPath(name));
+    const QString source = sourceFolder.isEmpty() ? name : JoinPath(sourceFolder, name);
+    const QString target = JoinPath(targetFolder, NameOfPath(name));
     RegularFile in(QFile::encodeName(source).toStdString());
     struct stat sourceInfo {};
     if (!in.IsOpen() || ::fstat(in.Fd(), &sourceInfo) != 0) {
@@ -126,7 +122,7 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
     QString candidate;
     // Only a file below the folder counts as inside it: "/show" does not hold "/showx/a",
     // nor "/show/../a" (the rule the show's readers use too).
-    const QString inside = Join(folder, QString());
+    const QString inside = JoinPath(folder, QString());
     if (!folder.isEmpty() && file.startsWith(inside) &&
         IsInProjectFolder(QFile::encodeName(file.mid(inside.size())).toStdString())) {
         candidate = file;
@@ -142,21 +138,21 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
         if (outcome.result == FileCopyOutcome::Result::kCancelled) {
             return false;
         }
-        candidate = Join(folder, name);
+        candidate = JoinPath(folder, name);
     }
     relative = candidate.mid(inside.size());
-    const QFileInfo found(Join(folder, relative));
+    const QFileInfo found(JoinPath(folder, relative));
     return !relative.isEmpty() && found.isFile() && found.isReadable();
 }
 
 QString PlayerSourceFolder(const QString& editorFolder)
 {
     const QString name = QString::fromLatin1(kPlayerProgramName);
-    if (QFileInfo(Join(editorFolder, name)).isFile()) {
+    if (QFileInfo(JoinPath(editorFolder, name)).isFile()) {
         return editorFolder;
     }
-    const QString buildTreePlayer = QDir::cleanPath(Join(editorFolder, QStringLiteral("../player")));
-    if (QFileInfo(Join(buildTreePlayer, name)).isFile()) {
+    const QString buildTreePlayer = QDir::cleanPath(JoinPath(editorFolder, QStringLiteral("../player")));
+    if (QFileInfo(JoinPath(buildTreePlayer, name)).isFile()) {
         return buildTreePlayer;
     }
     return editorFolder;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/shared/join_path.h"
 #include "editor/shared/edition_text.h"
 #include "editor/document/image_size_notice_setting.h"
 #include "editor/document/project_file_path.h"
@@ -17,6 +18,7 @@
 #include "editor/document/settings_store.h"
 #include "show/archive_fault_words.h"
 #include "show/description_read_back.h"
+#include "show/show_description_reader.h"
 #include "show/gui/picture.h"
 #include "show/gui/show_text.h"
 #include "show/windows1252.h"
@@ -24,7 +26,7 @@
 namespace zelba {
 namespace {
 
-constexpr const char* kDescriptionName = "ZELBA.INI";
+constexpr const char* kDescriptionName = kShowDescriptionEntry.data();
 
 std::string LocalPath(const QString& path)
 {
@@ -212,7 +214,7 @@ bool CZelbaMakerDoc::NewProject()
 
 QString CZelbaMakerDoc::ArchivePathIn(const QString& folder)
 {
-    return folder + QLatin1Char('/') + QString::fromLatin1(kArchiveName);
+    return JoinPath(folder, QString::fromLatin1(kArchiveName));
 }
 
 bool CZelbaMakerDoc::ArchiveExists(const QString& path)

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "editor/shared/join_path.h"
 #include "editor/shared/help_pages.h"
 #include "editor/help/help_placement.h"
 
@@ -30,7 +31,7 @@ void HelpViewer::OpenHelpPage(const QString& page)
     }
     if (!window_) {
         const QUrl contents =
-            QUrl::fromLocalFile(HelpFolder(editorFolder_, edition_) + u'/' + HelpPages::ContentsPage());
+            QUrl::fromLocalFile(JoinPath(HelpFolder(editorFolder_, edition_), HelpPages::ContentsPage()));
         window_ = new HelpWindow(contents, owner_, edition_);
     }
     window_->ShowPage(*url);

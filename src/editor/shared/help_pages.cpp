@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "editor/shared/join_path.h"
 #include "show/effect_catalogue.h"
 
 namespace zelba {
@@ -24,7 +25,7 @@ std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const
     if (editorFolder.isEmpty() || name.isEmpty()) {
         return std::nullopt;
     }
-    const QString path = HelpFolder(editorFolder, edition) + u'/' + name;
+    const QString path = JoinPath(HelpFolder(editorFolder, edition), name);
     if (!QFileInfo(path).isFile()) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/shared/editor_title.h"
 
 namespace zelba {
@@ -13,8 +14,7 @@ void ShowRefusal(QWidget* parent, const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    QMessageBox box(QMessageBox::Warning, EditorTitle(), text, QMessageBox::Ok, parent);
-    box.exec();
+    ShowEditorMessage(parent, QMessageBox::Warning, text);
 }
 
 void ShowRefusalLater(QWidget* parent, const QString& text)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "show/gui/qt_colour.h"
 #include "show/gui/show_text.h"
 
 namespace zelba {
@@ -15,11 +16,6 @@ namespace {
 constexpr int kMaxCellHeight = 2048;
 
 constexpr int kFarOutside = 1 << 20;
-
-QColor ToQColor(Colour colour)
-{
-    return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
-}
 
 // Text is only ever drawn on images, whose resolution is 96 dots per inch whatever the
 // screen's: sizes and metrics are taken for such an image.
@@ -110,7 +106,7 @@ void DrawShowText(QPainter& surface, const QString& text, const ShowTextStyle& s
         surface.setPen(Qt::black);
         surface.drawText(QPoint(x + style.outline, baseline + style.outline), shown);
     }
-    surface.setPen(ToQColor(style.colour));
+    surface.setPen(ShowColourToQColor(style.colour));
     surface.drawText(QPoint(x, baseline), shown);
     if (style.font != nullptr) {
         surface.setFont(previous);

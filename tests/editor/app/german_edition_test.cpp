@@ -299,7 +299,7 @@ TEST_F(GermanEditionTest, ProjectSettingsWithItsRangeMessageAndChoosers)
     settings.hide();
 
     EXPECT_GERMAN(TextsOfModal([&] { ChooseSoundFile(nullptr, dir_.path(), 'G'); }));
-    EXPECT_GERMAN(TextsOfModal([&] { ChooseColour(nullptr, 0); }));
+    EXPECT_GERMAN(TextsOfModal([&] { RunShowColourDialog(nullptr, 0); }));
     const FolderChooserRequest request = ProjectSettingsLogic('G').FolderRequest();
     EXPECT_GERMAN(TextsOfModal([&] { ChooseProjectFolder(nullptr, request); }));
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/dialogs/folder_chooser/folder_tree.h"
 #include "editor/dialogs/folder_chooser/new_folder_dlg.h"
 #include "show/widgets/dialog_units.h"
@@ -144,9 +145,7 @@ void CFolderChooserDlg::OnCreateFolder()
         UpdateFromSelection();
     }
     if (!creation.message.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, FolderChooserLogic::MessageCaption(),
-                        creation.message, QMessageBox::Ok, this);
-        box.exec();
+        ShowEditorMessage(this, QMessageBox::Warning, creation.message);
     }
 }
 
@@ -154,7 +153,7 @@ void CFolderChooserDlg::accept()
 {
     UpdateFromSelection();
     if (const std::optional<QString> failure = logic_.ReadPathField(path_->text())) {
-        ReportFieldFailure(*path_, FolderChooserLogic::MessageCaption(), *failure);
+        ReportEditorFieldFailure(*path_, *failure);
         return;
     }
     QDialog::accept();

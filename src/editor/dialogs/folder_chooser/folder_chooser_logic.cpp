@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "editor/shared/join_path.h"
 #include "editor/shared/edition_text.h"
 #include "show/widgets/field_checks.h"
 
@@ -40,7 +41,7 @@ std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
 
 QString FolderChooserLogic::NewFolderPath(const QString& name) const
 {
-    return fields_.folder.endsWith(u'/') ? fields_.folder + name : fields_.folder + u'/' + name;
+    return JoinPath(fields_.folder, name);
 }
 
 FolderChooserLogic::Creation FolderChooserLogic::CreateFolder(const QString& name,

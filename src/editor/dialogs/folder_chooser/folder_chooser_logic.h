@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "editor/shared/edition_text.h"
-#include "editor/shared/editor_title.h"
 #include "editor/dialogs/folder_chooser/folder_source.h"
 #include "show/effect_catalogue.h"
 
@@ -28,8 +27,6 @@ public:
     {
         return EditionText(edition, "Select Project Folder", "Projektordner auswählen");
     }
-    // The caption of the chooser's message boxes: the editor's title.
-    static QString MessageCaption() { return EditorTitle(); }
 
     explicit FolderChooserLogic(FolderChooserFields fields = {}, char edition = kEditionCharacter);
 

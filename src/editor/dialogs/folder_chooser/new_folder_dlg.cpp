@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/dialogs/folder_chooser/folder_chooser_logic.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
@@ -40,7 +41,7 @@ void CNewFolderDlg::accept()
 {
     const QString name = name_->text();
     if (const std::optional<QString> failure = logic_.CheckName(name)) {
-        ReportFieldFailure(*name_, FolderChooserLogic::MessageCaption(), *failure);
+        ReportEditorFieldFailure(*name_, *failure);
         return;
     }
     fields_.name = name;

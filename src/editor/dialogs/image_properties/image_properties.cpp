@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editor/shared/join_path.h"
 #include "editor/shared/choice_labels.h"
 #include "editor/shared/edition_text.h"
 #include "editor/dialogs/image_properties/offered_picture.h"
@@ -86,7 +87,7 @@ ImagePropertiesFields ImagePropertiesLogic::Fields() const
 QString ImagePropertiesLogic::BrowseInitialName() const
 {
     const QString pattern = QStringLiteral("*.*");
-    return projectFolder_.isEmpty() ? pattern : WithTrailingSeparator(projectFolder_) + pattern;
+    return projectFolder_.isEmpty() ? pattern : JoinPath(projectFolder_, pattern);
 }
 
 bool ImagePropertiesLogic::ChooseFile(const QString& candidate)

@@ -17,9 +17,12 @@
 
 #include <algorithm>
 
+#include "editor/shared/help_pages.h"
+#include "editor/widgets/editor_message_box.h"
 #include "editor/shared/editor_title.h"
 #include "editor/shared/dropped_file.h"
 #include "editor/shared/edition_text.h"
+#include "editor/widgets/dialog_controls.h"
 #include "editor/dialogs/image_properties/picture_preview.h"
 #include "editor/widgets/refusal_box.h"
 #include "show/widgets/dialog_units.h"
@@ -27,23 +30,6 @@
 
 namespace zelba {
 namespace {
-
-QLabel* AddLabel(QWidget& dialog, const QString& text, const QRect& rect)
-{
-    auto* label = new QLabel(text, &dialog);
-    label->setGeometry(rect);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton* AddButton(QWidget& dialog, const QString& text, const QRect& rect, const char* name)
-{
-    auto* button = new QPushButton(text, &dialog);
-    button->setGeometry(rect);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QComboBox* AddEffectBox(QWidget& dialog, const QRect& rect, const char* name)
 {
@@ -155,7 +141,7 @@ void CImagePropertiesDlg::BuildControls()
     connect(ok_, &QPushButton::clicked, this, &CImagePropertiesDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CImagePropertiesDlg::reject);
     connect(help_, &QPushButton::clicked, this,
-            [this] { emit HelpRequested(QStringLiteral("zelbamaker.htm")); });
+            [this] { emit HelpRequested(HelpPages::GuidePage()); });
 }
 
 void CImagePropertiesDlg::SetFields(const ImagePropertiesFields& fields)
@@ -227,11 +213,10 @@ bool CImagePropertiesDlg::ReadControls()
 void CImagePropertiesDlg::ShowFailure(const ImagePropertiesFailure& failure)
 {
     if (failure.check == ImagePropertiesCheck::kDisplayDuration) {
-        ReportFieldFailure(*displayDuration_, EditorTitle(), failure.message);
+        ReportEditorFieldFailure(*displayDuration_, failure.message);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, EditorTitle(), failure.message, QMessageBox::Ok, this);
-    box.exec();
+    ShowEditorMessage(this, QMessageBox::NoIcon, failure.message);
 }
 
 void CImagePropertiesDlg::Browse()

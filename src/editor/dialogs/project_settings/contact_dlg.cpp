@@ -6,28 +6,10 @@
 #include <QPushButton>
 
 #include "editor/shared/edition_text.h"
+#include "editor/widgets/dialog_controls.h"
 #include "show/widgets/dialog_units.h"
 
 namespace zelba {
-
-namespace {
-
-QLabel* AddLabel(QDialog& dialog, const QString& text, QRect place)
-{
-    auto* label = new QLabel(text, &dialog);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit* AddEdit(QDialog& dialog, const QString& name, QRect place)
-{
-    auto* edit = new QLineEdit(&dialog);
-    edit->setObjectName(name);
-    edit->setGeometry(place);
-    return edit;
-}
-
-}  // namespace
 
 CContactDlg::CContactDlg(SettingsStore& store, char edition, QWidget* parent)
     : QDialog(parent), logic_(store)
@@ -53,12 +35,13 @@ CContactDlg::CContactDlg(SettingsStore& store, char edition, QWidget* parent)
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const int y = 36 + 17 * static_cast<int>(i);
         AddLabel(*this, EditionText(edition, "%1. Line:", "%1. Zeile:").arg(i + 1), UnitsRect(7, y + 3, 40, 8));
-        lines_[i] = AddEdit(*this, QStringLiteral("line%1").arg(i + 1), UnitsRect(52, y, 289, 13));
+        lines_[i] = AddEdit(*this, UnitsRect(52, y, 289, 13));
+        lines_[i]->setObjectName(QStringLiteral("line%1").arg(i + 1));
     }
     AddLabel(*this, EditionText(edition, "Your EMail Address", "Ihre E-Mail-Adresse"), UnitsRect(7, 143, 80, 8));
-    email_ = AddEdit(*this, QStringLiteral("email"), UnitsRect(90, 140, 251, 13));
+    email_ = AddEdit(*this, UnitsRect(90, 140, 251, 13), "email");
     AddLabel(*this, EditionText(edition, "Your Internet Address", "Ihre Internetadresse"), UnitsRect(7, 160, 80, 8));
-    internet_ = AddEdit(*this, QStringLiteral("internet"), UnitsRect(90, 157, 251, 13));
+    internet_ = AddEdit(*this, UnitsRect(90, 157, 251, 13), "internet");
 
     display_ = new QCheckBox(EditionText(edition, "Display this information using the Player's pop-up menu",
                                          "Diese Informationen im Kontextmenü des Players anzeigen"),

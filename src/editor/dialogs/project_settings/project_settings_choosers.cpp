@@ -1,7 +1,5 @@
 #include "editor/dialogs/project_settings/project_settings_choosers.h"
 
-#include <QColor>
-#include <QColorDialog>
 #include <QFileDialog>
 
 #include "editor/dialogs/project_settings/contact_dlg.h"
@@ -52,16 +50,6 @@ std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFold
         return std::nullopt;
     }
     return path;
-}
-
-std::optional<Colour> ChooseColour(QWidget* parent, Colour initial)
-{
-    const QColor chosen = QColorDialog::getColor(
-        QColor(ColourRed(initial), ColourGreen(initial), ColourBlue(initial)), parent);
-    if (!chosen.isValid()) {
-        return std::nullopt;
-    }
-    return MakeColour(chosen.red(), chosen.green(), chosen.blue());
 }
 
 ContactEditor ContactDialogOn(SettingsStore& store, char edition)

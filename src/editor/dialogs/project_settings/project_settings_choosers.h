@@ -1,6 +1,6 @@
 // The dialogs the project settings dialog opens from its buttons, each behind a function
 // so that a caller (or a test) can answer in place of the user: the folder chooser, the
-// sound file dialog, the colour dialog and the contact dialog.
+// sound file dialog, the colour dialog (RunShowColourDialog) and the contact dialog.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "editor/document/project_settings_fields.h"
+#include "editor/widgets/colour_dialog.h"
 #include "editor/dialogs/project_settings/project_settings_logic.h"
 
 class QWidget;
@@ -35,8 +36,6 @@ QStringList SoundFileNameFilters(char edition);
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request);
 // The file dialog with the sound filters, in `startFolder`, no file name preset.
 std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, char edition);
-// The colour dialog with `initial` preselected; any colour may be chosen.
-std::optional<Colour> ChooseColour(QWidget* parent, Colour initial);
 // The contact dialog over `store`, in `edition`.
 ContactEditor ContactDialogOn(SettingsStore& store, char edition);
 

@@ -8,55 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "editor/widgets/editor_message_box.h"
 #include "editor/shared/editor_title.h"
 #include "editor/shared/help_pages.h"
+#include "editor/widgets/dialog_controls.h"
 #include "editor/dialogs/project_settings/project_settings_texts.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
-
-namespace {
-
-void AddLabel(QDialog& dialog, const QString& text, QRect place)
-{
-    auto* label = new QLabel(text, &dialog);
-    label->setGeometry(place);
-}
-
-void AddGroupBox(QDialog& dialog, const QString& title, QRect place)
-{
-    auto* group = new QGroupBox(title, &dialog);
-    group->setGeometry(place);
-}
-
-QLineEdit* AddEdit(QDialog& dialog, const char* name, QRect place)
-{
-    auto* edit = new QLineEdit(&dialog);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(place);
-    return edit;
-}
-
-QPushButton* AddButton(QDialog& dialog, const QString& text, const char* name, QRect place)
-{
-    auto* button = new QPushButton(text, &dialog);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
-
-void AddRadio(QDialog& dialog, QButtonGroup& group, int id, const QString& text, const char* name,
-              QRect place)
-{
-    auto* radio = new QRadioButton(text, &dialog);
-    radio->setObjectName(QLatin1String(name));
-    radio->setGeometry(place);
-    group.addButton(radio, id);
-}
-
-}  // namespace
 
 CProjectSettingsDlg::CProjectSettingsDlg(SettingsStore& store, QWidget* parent, char edition)
     : QDialog(parent), logic_(edition), contactEditor_(ContactDialogOn(store, edition))
@@ -75,49 +35,49 @@ void CProjectSettingsDlg::CreateControls(char edition)
 {
     AddLabel(*this, EditionText(edition, "Define the folder in which you would like the zelba project to be created", "Legen Sie den Ordner fest, in dem das Zelba-Projekt erstellt werden soll"),
              UnitsRect(7, 7, 334, 8));
-    folder_ = AddEdit(*this, "folder", UnitsRect(7, 18, 272, 13));
-    folderBrowse_ = AddButton(*this, EditionText(edition, "Browse...", "Suchen..."), "folderBrowse", UnitsRect(286, 17, 55, 14));
+    folder_ = AddEdit(*this, UnitsRect(7, 18, 272, 13), "folder");
+    folderBrowse_ = AddButton(*this, EditionText(edition, "Browse...", "Suchen..."), UnitsRect(286, 17, 55, 14), "folderBrowse");
 
     AddLabel(*this, EditionText(edition, "Background Sound (wav,mid,mp3)", "Hintergrundmusik (wav, mid, mp3)"), UnitsRect(7, 38, 200, 8));
-    sound_ = AddEdit(*this, "sound", UnitsRect(7, 49, 272, 13));
-    soundBrowse_ = AddButton(*this, EditionText(edition, "Browse...", "Suchen..."), "soundBrowse", UnitsRect(286, 48, 55, 14));
+    sound_ = AddEdit(*this, UnitsRect(7, 49, 272, 13), "sound");
+    soundBrowse_ = AddButton(*this, EditionText(edition, "Browse...", "Suchen..."), UnitsRect(286, 48, 55, 14), "soundBrowse");
 
     AddGroupBox(*this, EditionText(edition, "Player Window", "Player-Fenster"), UnitsRect(7, 70, 334, 56));
     AddLabel(*this, EditionText(edition, "Window Size", "Fenstergröße"), UnitsRect(15, 85, 50, 8));
     AddLabel(*this, EditionText(edition, "Width", "Breite"), UnitsRect(70, 85, 24, 8));
-    width_ = AddEdit(*this, "width", UnitsRect(96, 83, 30, 13));
+    width_ = AddEdit(*this, UnitsRect(96, 83, 30, 13), "width");
     AddLabel(*this, QStringLiteral("(40..640 Pixel)"), UnitsRect(130, 85, 60, 8));
     AddLabel(*this, EditionText(edition, "Height", "Höhe"), UnitsRect(70, 104, 24, 8));
-    height_ = AddEdit(*this, "height", UnitsRect(96, 102, 30, 13));
+    height_ = AddEdit(*this, UnitsRect(96, 102, 30, 13), "height");
     AddLabel(*this, QStringLiteral("(30..480 Pixel)"), UnitsRect(130, 104, 60, 8));
     AddLabel(*this, EditionText(edition, "Background Color:", "Hintergrundfarbe:"), UnitsRect(212, 85, 80, 8));
-    selectColour_ = AddButton(*this, EditionText(edition, "Select Color...", "Farbe wählen..."), "selectColour", UnitsRect(212, 101, 64, 14));
+    selectColour_ = AddButton(*this, EditionText(edition, "Select Color...", "Farbe wählen..."), UnitsRect(212, 101, 64, 14), "selectColour");
 
     AddGroupBox(*this, EditionText(edition, "Show Control", "Ablaufsteuerung"), UnitsRect(7, 131, 334, 70));
     AddLabel(*this, EditionText(edition, "Zelba Control", "Zelba-Steuerung"), UnitsRect(15, 145, 100, 8));
     loop_ = new QButtonGroup(this);
-    AddRadio(*this, *loop_, static_cast<int>(Loop::kOnce), EditionText(edition, "Run zelba once", "Zelba einmal abspielen"), "runOnce",
-             UnitsRect(21, 157, 140, 10));
-    AddRadio(*this, *loop_, static_cast<int>(Loop::kEndless), EditionText(edition, "Run zelba in an endless loop", "Zelba in einer Endlosschleife abspielen"),
-             "endlessLoop", UnitsRect(21, 170, 140, 10));
+    AddRadio(*this, *loop_, static_cast<int>(Loop::kOnce), EditionText(edition, "Run zelba once", "Zelba einmal abspielen"),
+             UnitsRect(21, 157, 140, 10), "runOnce");
+    AddRadio(*this, *loop_, static_cast<int>(Loop::kEndless), EditionText(edition, "Run zelba in an endless loop", "Zelba in einer Endlosschleife abspielen"), UnitsRect(21, 170, 140, 10),
+             "endlessLoop");
     AddLabel(*this, EditionText(edition, "End the zelba after the following event:", "Zelba nach folgendem Ereignis beenden:"), UnitsRect(170, 145, 165, 8));
     termination_ = new QButtonGroup(this);
     AddRadio(*this, *termination_, static_cast<int>(Termination::kAfterLastImage),
-             EditionText(edition, "Automatically after the last image", "Automatisch nach dem letzten Bild"), "afterLastImage", UnitsRect(176, 157, 160, 10));
+             EditionText(edition, "Automatically after the last image", "Automatisch nach dem letzten Bild"), UnitsRect(176, 157, 160, 10), "afterLastImage");
     AddRadio(*this, *termination_, static_cast<int>(Termination::kWhenSoundIsOver),
-             EditionText(edition, "Automatically when the sound file is over", "Automatisch am Ende der Sounddatei"), "whenSoundIsOver",
-             UnitsRect(176, 170, 160, 10));
-    AddRadio(*this, *termination_, static_cast<int>(Termination::kByUser), EditionText(edition, "Manually by the user", "Manuell durch den Benutzer"),
-             "byUser", UnitsRect(176, 183, 160, 10));
+             EditionText(edition, "Automatically when the sound file is over", "Automatisch am Ende der Sounddatei"),
+             UnitsRect(176, 170, 160, 10), "whenSoundIsOver");
+    AddRadio(*this, *termination_, static_cast<int>(Termination::kByUser), EditionText(edition, "Manually by the user", "Manuell durch den Benutzer"), UnitsRect(176, 183, 160, 10),
+             "byUser");
 
     AddGroupBox(*this, EditionText(edition, "Your Contact and Copyright Informations", "Ihre Kontakt- und Copyright-Informationen"), UnitsRect(7, 206, 334, 34));
-    contact_ = AddButton(*this, EditionText(edition, "Enter Contakt Informations...", "Kontaktinformationen eingeben..."), "contact",
-                         UnitsRect(15, 219, 120, 14));
+    contact_ = AddButton(*this, EditionText(edition, "Enter Contakt Informations...", "Kontaktinformationen eingeben..."),
+                         UnitsRect(15, 219, 120, 14), "contact");
 
-    ok_ = AddButton(*this, QStringLiteral("OK"), "ok", UnitsRect(177, 248, 50, 14));
+    ok_ = AddButton(*this, QStringLiteral("OK"), UnitsRect(177, 248, 50, 14), "ok");
     ok_->setDefault(true);
-    cancel_ = AddButton(*this, EditionText(edition, "Cancel", "Abbrechen"), "cancel", UnitsRect(234, 248, 50, 14));
-    help_ = AddButton(*this, EditionText(edition, "Help", "Hilfe"), "help", UnitsRect(291, 248, 50, 14));
+    cancel_ = AddButton(*this, EditionText(edition, "Cancel", "Abbrechen"), UnitsRect(234, 248, 50, 14), "cancel");
+    help_ = AddButton(*this, EditionText(edition, "Help", "Hilfe"), UnitsRect(291, 248, 50, 14), "help");
 }
 
 void CProjectSettingsDlg::ConnectControls()
@@ -200,14 +160,13 @@ QLineEdit& CProjectSettingsDlg::SizeEdit(SizeField field) const
 
 void CProjectSettingsDlg::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, EditorTitle(), text, QMessageBox::Ok, this);
-    box.exec();
+    ShowEditorMessage(this, QMessageBox::Warning, text);
 }
 
 void CProjectSettingsDlg::WriteBackAfter(const std::optional<FieldFailure>& failure)
 {
     if (failure) {
-        ReportFieldFailure(SizeEdit(failure->field), EditorTitle(), failure->message);
+        ReportEditorFieldFailure(SizeEdit(failure->field), failure->message);
     }
     WriteControls();
     if (failure) {
@@ -219,7 +178,7 @@ void CProjectSettingsDlg::BrowseFolder()
 {
     const std::optional<FieldFailure> failure = logic_.BeginFolderBrowse(ReadControls());
     if (failure) {
-        ReportFieldFailure(SizeEdit(failure->field), EditorTitle(), failure->message);
+        ReportEditorFieldFailure(SizeEdit(failure->field), failure->message);
     }
     logic_.EndFolderBrowse(folderChooser_(this, logic_.FolderRequest()));
     WriteControls();
@@ -257,7 +216,7 @@ void CProjectSettingsDlg::accept()
     const OkOutcome outcome = logic_.Ok(ReadControls());
     for (const OkOutcome::Message& message : outcome.messages) {
         if (message.focus) {
-            ReportFieldFailure(SizeEdit(*message.focus), EditorTitle(), message.text);
+            ReportEditorFieldFailure(SizeEdit(*message.focus), message.text);
         } else {
             ShowMessage(message.text);
         }

@@ -66,7 +66,7 @@ private:
     ProjectSettingsLogic logic_;
     FolderChooser folderChooser_ = ChooseProjectFolder;
     SoundFileChooser soundChooser_;
-    ColourChooser colourChooser_ = ChooseColour;
+    ColourChooser colourChooser_ = RunShowColourDialog;
     ContactEditor contactEditor_;
 
     QLineEdit* folder_ = nullptr;

@@ -11,9 +11,12 @@
 
 #include <cstdint>
 
+#include "editor/shared/help_pages.h"
+#include "editor/widgets/editor_message_box.h"
 #include "editor/dialogs/slide_editor/canvas_keys.h"
 #include "editor/shared/dropped_file.h"
 #include "editor/shared/edition_text.h"
+#include "editor/widgets/dialog_controls.h"
 #include "editor/dialogs/image_properties/image_properties_dlg.h"
 #include "editor/dialogs/image_properties/offered_picture.h"
 #include "editor/document/project_file_path.h"
@@ -31,33 +34,10 @@ namespace zelba {
 namespace {
 
 constexpr const char* kGridKey = "GRID";
-constexpr const char* kHelpPage = "zelbamaker.htm";
 
 const QColor kNoPictureGrey(128, 128, 128);
 const QColor kOrderLabelBackground(255, 0, 0);
 constexpr Colour kOrderLabelColour = 0;
-
-QPushButton* AddButton(QDialog& dialog, const QString& caption, const QRect& place, const char* name)
-{
-    auto* button = new QPushButton(caption, &dialog);
-    button->setGeometry(place);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-void AddLabel(QDialog& dialog, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, &dialog);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-}
-
-void ShowMessage(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, EditorTitle(), text, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 // A 1-pixel frame just inside `rectangle` (right and bottom exclusive) in `brush`.
 void FrameRectangle(QPainter& painter, const PictureRectangle& rectangle, const QBrush& brush)
@@ -136,7 +116,7 @@ void CSlideEditorDlg::BuildControls()
     connect(gridSize_, &QLineEdit::textEdited, this, &CSlideEditorDlg::GridEdited);
     connect(ok_, &QPushButton::clicked, this, &CSlideEditorDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CSlideEditorDlg::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { emit HelpRequested(QString::fromLatin1(kHelpPage)); });
+    connect(help_, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpPages::GuidePage()); });
 }
 
 QString CSlideEditorDlg::PictureSizeMessage(char edition, ShowAreaSize showArea)
@@ -219,7 +199,7 @@ bool CSlideEditorDlg::ReadGridField()
     const IntegerFieldReading reading =
         ReadIntegerField(edition_, gridSize_->text(), SlideEditorLogic::kMinGridSize, SlideEditorLogic::kMaxGridSize);
     if (!reading.value) {
-        ReportFieldFailure(*gridSize_, EditorTitle(), reading.failure);
+        ReportEditorFieldFailure(*gridSize_, reading.failure);
         return false;
     }
     logic_.SetGridSize(*reading.value);
@@ -391,7 +371,7 @@ void CSlideEditorDlg::TextOrder()
     if (logic_.TextCount() <= 1) {
         return;
     }
-    ShowMessage(this, TextOrderMessage(edition_));
+    ShowEditorMessage(this, QMessageBox::NoIcon, TextOrderMessage(edition_));
     logic_.StartTextOrder();
     update();
 }
@@ -399,7 +379,7 @@ void CSlideEditorDlg::TextOrder()
 void CSlideEditorDlg::LoadEditImage()
 {
     if (sheetCount_ == 0) {
-        ShowMessage(this, PictureSizeMessage(edition_, logic_.ShowArea()));
+        ShowEditorMessage(this, QMessageBox::NoIcon, PictureSizeMessage(edition_, logic_.ShowArea()));
     }
     // A grid that does not read is reported at its field; the image dialog opens anyway.
     ReadGridField();

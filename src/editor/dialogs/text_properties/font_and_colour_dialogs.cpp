@@ -1,6 +1,5 @@
 #include "editor/dialogs/text_properties/font_and_colour_dialogs.h"
 
-#include <QColorDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -53,17 +52,6 @@ QFont NearestShowFont(const std::string& face, const char* weightName, double pi
 
 }  // namespace
 
-QColor ShowColourToQColor(Colour colour)
-{
-    return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
-}
-
-Colour QColorToShowColour(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return MakeColour(rgb.red(), rgb.green(), rgb.blue());
-}
-
 int DialogPointSize(const QFont& showFont)
 {
     if (showFont.pixelSize() <= 0) {
@@ -109,16 +97,6 @@ std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, ch
         return std::nullopt;
     }
     return ShowFontOfDialogAnswer(dialog.SelectedFont(), initial);
-}
-
-std::optional<Colour> RunShowColourDialog(QWidget* parent, Colour initial)
-{
-    QColorDialog dialog(ShowColourToQColor(initial), parent);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return QColorToShowColour(dialog.selectedColor());
 }
 
 }  // namespace zelba

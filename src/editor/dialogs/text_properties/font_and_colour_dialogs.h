@@ -3,14 +3,15 @@
 // dialog's answer in points turned into a font drawn as the player draws it.
 #pragma once
 
-#include <QColor>
 #include <QFont>
 
 #include <functional>
 #include <optional>
 
 #include "editor/dialogs/text_properties/font_choice.h"
+#include "editor/widgets/colour_dialog.h"
 #include "show/colour.h"
+#include "show/gui/qt_colour.h"
 
 class QWidget;
 
@@ -19,9 +20,6 @@ namespace zelba {
 // Shows a colour dialog that starts at `initial`; the colour chosen, or nothing when the
 // dialog was cancelled.
 using ColourDialogFunction = std::function<std::optional<Colour>(Colour initial)>;
-
-QColor ShowColourToQColor(Colour colour);
-Colour QColorToShowColour(const QColor& colour);
 
 // The whole point size the font dialog shows for a show font (sized in pixels on the
 // show's 96 dots per inch).
@@ -42,8 +40,5 @@ QFont DialogStartFont(const QFont& initial);
 // The show font dialog over `parent`, in `edition`'s language, started at show font
 // `initial`.
 std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, char edition);
-// Qt's colour dialog over `parent`, started at `initial`. Its custom colours are shared by
-// every colour dialog of the program while it runs.
-std::optional<Colour> RunShowColourDialog(QWidget* parent, Colour initial);
 
 }  // namespace zelba

@@ -9,44 +9,15 @@
 
 #include <iterator>
 
+#include "editor/shared/help_pages.h"
+#include "editor/widgets/editor_message_box.h"
 #include "editor/shared/edition_text.h"
+#include "editor/widgets/dialog_controls.h"
 #include "editor/shared/editor_title.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
-namespace {
-
-QLabel* AddLabel(QDialog& dialog, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, &dialog);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit* AddEdit(QDialog& dialog, const QRect& place)
-{
-    auto* edit = new QLineEdit(&dialog);
-    edit->setGeometry(place);
-    return edit;
-}
-
-QPushButton* AddButton(QDialog& dialog, const QString& caption, const QRect& place)
-{
-    auto* button = new QPushButton(caption, &dialog);
-    button->setGeometry(place);
-    return button;
-}
-
-QCheckBox* AddCheckBox(QDialog& dialog, const QString& caption, const QRect& place)
-{
-    auto* box = new QCheckBox(caption, &dialog);
-    box->setGeometry(place);
-    return box;
-}
-
-}  // namespace
-
 CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWidget* parent)
     : QDialog(parent), logic_(text, edition)
 {
@@ -127,7 +98,7 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     connect(ok_, &QPushButton::clicked, this, &CTextPropertiesDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CTextPropertiesDlg::reject);
     connect(help_, &QPushButton::clicked, this,
-            [this] { emit HelpRequested(QStringLiteral("zelbamaker.htm")); });
+            [this] { emit HelpRequested(HelpPages::GuidePage()); });
 
     SetFields(logic_.OpeningFields());
     xPosition_->setFocus(Qt::OtherFocusReason);
@@ -171,7 +142,7 @@ TextPropertiesFields CTextPropertiesDlg::Fields() const
 void CTextPropertiesDlg::accept()
 {
     if (const std::optional<TextPropertiesRefusal> refusal = logic_.Accept(Fields())) {
-        ReportFieldFailure(*EditOf(refusal->control), EditorTitle(), refusal->message);
+        ReportEditorFieldFailure(*EditOf(refusal->control), refusal->message);
         return;
     }
     QDialog::accept();
