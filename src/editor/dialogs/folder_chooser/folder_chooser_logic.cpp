@@ -49,9 +49,7 @@ FolderChooserLogic::Creation FolderChooserLogic::CreateFolder(const QString& nam
 {
     Creation creation;
     creation.path = NewFolderPath(name);
-    source.SetCurrentFolder(fields_.folder);
     creation.outcome = source.CreateFolder(creation.path);
-    source.SetCurrentFolder(creation.path);
     creation.message = CreationMessage(creation.outcome, creation.path);
     return creation;
 }

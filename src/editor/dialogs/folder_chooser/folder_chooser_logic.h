@@ -51,9 +51,8 @@ public:
         FolderCreation outcome = FolderCreation::Failed;
         QString message;  // empty when the folder was created
     };
-    // Creates the folder `name` inside the chosen folder: the working folder moves to the
-    // chosen folder, the new folder is made, and the working folder moves into it (it
-    // stays where it was when there is no such folder).
+    // Creates the folder `name` inside the chosen folder. The process's working folder
+    // stays where it is.
     Creation CreateFolder(const QString& name, FolderSource& source) const;
     // What the user is told when `path` could not be created; empty for Created.
     QString CreationMessage(FolderCreation outcome, const QString& path) const;

@@ -102,9 +102,4 @@ FolderCreation DiskFolderSource::CreateFolder(const QString& path)
     return FolderCreationFromErrno(::mkdir(name.constData(), 0777) == 0 ? 0 : errno);
 }
 
-void DiskFolderSource::SetCurrentFolder(const QString& path)
-{
-    QDir::setCurrent(path);
-}
-
 }  // namespace zelba

@@ -35,9 +35,6 @@ public:
     // folder cannot be read.
     virtual QStringList SubfolderNames(const QString& folder) const = 0;
     virtual FolderCreation CreateFolder(const QString& path) = 0;
-    // Makes `path` the process's current working folder; a folder that cannot be
-    // entered leaves it where it was.
-    virtual void SetCurrentFolder(const QString& path) = 0;
 };
 
 // The desktop folder when it exists as a folder, otherwise the home folder.
@@ -54,7 +51,6 @@ public:
     QString DesktopPath() const override { return desktopPath_; }
     QStringList SubfolderNames(const QString& folder) const override;
     FolderCreation CreateFolder(const QString& path) override;
-    void SetCurrentFolder(const QString& path) override;
 
 private:
     bool readMounts_ = false;

@@ -224,9 +224,7 @@ void CImagePropertiesDlg::Browse()
     // A duration that does not read is reported, and the controls stay as the user left
     // them; browsing goes on either way.
     const bool read = ReadControls();
-    const QString workingFolder = QDir::currentPath();
     const QString candidate = chooser_(this, logic_.BrowseInitialName(), CImageFileFilter::NameFilter(logic_.Edition()));
-    QDir::setCurrent(workingFolder);
     if (logic_.ChooseFile(candidate)) {
         preview_->SetPicture(&logic_.Picture());
     }

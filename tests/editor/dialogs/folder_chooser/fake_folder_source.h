@@ -1,5 +1,5 @@
 // An in-memory disk for the folder tree: folders by path, drives and a desktop folder,
-// with a record of the folders listed and the working folders entered.
+// with a record of the folders listed.
 #pragma once
 
 #include <QString>
@@ -19,8 +19,6 @@ public:
     std::set<QString> folders{QStringLiteral("/")};  // paths without a final "/"
     std::optional<FolderCreation> refusal;          // creating answers this when set
     mutable QStringList listed;                     // folders listed, as asked
-    QStringList entered;                            // working folders asked for
-    QString current = QStringLiteral("/");
 
     // Adds the folder and every folder above it.
     void Add(const QString& path)
@@ -56,13 +54,6 @@ public:
         }
         folders.insert(Plain(path));
         return FolderCreation::Created;
-    }
-    void SetCurrentFolder(const QString& path) override
-    {
-        entered.append(path);
-        if (folders.count(Plain(path)) != 0) {
-            current = Plain(path);
-        }
     }
 
     static QString Plain(QString path)

@@ -206,7 +206,7 @@ TEST_F(FolderChooserDlgTest, ClosingABranchSelectsItAndReopeningShowsFoldersMade
     EXPECT_EQ(labels, (QStringList{QStringLiteral("Added"), QStringLiteral("Demo"), QStringLiteral("Old")}));
 }
 
-TEST_F(FolderChooserDlgTest, CreateFolderMakesTheFolderSelectsItAndEntersIt)
+TEST_F(FolderChooserDlgTest, CreateFolderMakesTheFolderAndSelectsItAndTheWorkingFolderStays)
 {
     auto dialog = Show(root + QStringLiteral("/Shows"));
     CFolderTree& tree = Tree(*dialog);
@@ -218,7 +218,7 @@ TEST_F(FolderChooserDlgTest, CreateFolderMakesTheFolderSelectsItAndEntersIt)
     EXPECT_TRUE(QFileInfo(made).isDir());
     EXPECT_EQ(SelectedLabel(*dialog), QStringLiteral("New Show"));
     EXPECT_EQ(PathField(*dialog).text(), made);
-    EXPECT_EQ(QDir::currentPath(), QDir(made).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), startingFolder);
     EXPECT_FALSE(tree.isExpanded(tree.Model().DesktopIndex()));
 }
 

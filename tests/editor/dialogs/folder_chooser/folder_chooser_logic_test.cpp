@@ -46,7 +46,7 @@ TEST(FolderChooserLogicTest, ANewFolderGoesInsideTheChosenOneWithOneSlash)
     EXPECT_EQ(At(QStringLiteral("/home/ana/")).NewFolderPath(QStringLiteral("New")), QStringLiteral("/home/ana/New"));
 }
 
-TEST(FolderChooserLogicTest, CreatingMovesTheWorkingFolderIntoTheNewFolder)
+TEST(FolderChooserLogicTest, CreatingMakesTheFolderInsideTheChosenOne)
 {
     FakeFolderSource disk;
     disk.Add(QStringLiteral("/home/ana/Shows"));
@@ -57,16 +57,12 @@ TEST(FolderChooserLogicTest, CreatingMovesTheWorkingFolderIntoTheNewFolder)
     EXPECT_EQ(made.path, QStringLiteral("/home/ana/Shows/New"));
     EXPECT_TRUE(made.message.isEmpty());
     EXPECT_EQ(disk.folders.count(QStringLiteral("/home/ana/Shows/New")), 1u);
-    EXPECT_EQ(disk.entered, (QStringList{QStringLiteral("/home/ana/Shows"), QStringLiteral("/home/ana/Shows/New")}));
-    EXPECT_EQ(disk.current, QStringLiteral("/home/ana/Shows/New"));
 
-    // Where the folder could not be made the working folder stays in the chosen one.
-    disk.entered.clear();
     disk.refusal = FolderCreation::AccessDenied;
     const FolderChooserLogic::Creation refused = logic.CreateFolder(QStringLiteral("Other"), disk);
     EXPECT_EQ(refused.outcome, FolderCreation::AccessDenied);
     EXPECT_FALSE(refused.message.isEmpty());
-    EXPECT_EQ(disk.current, QStringLiteral("/home/ana/Shows"));
+    EXPECT_EQ(disk.folders.count(QStringLiteral("/home/ana/Shows/Other")), 0u);
 }
 
 TEST(FolderChooserLogicTest, EveryFailureToCreateHasItsMessageInBothEditions)

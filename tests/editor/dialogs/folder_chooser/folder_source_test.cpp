@@ -134,17 +134,5 @@ TEST(DiskFolderSourceTest, TheUsersMachineListsTheRootFirstAndOnlyFolders)
     EXPECT_TRUE(QFileInfo(disk.DesktopPath()).isDir());
 }
 
-TEST(DiskFolderSourceTest, TheWorkingFolderMovesOnlyIntoAFolderThatExists)
-{
-    const QString before = QDir::currentPath();
-    QTemporaryDir temp;
-    DiskFolderSource disk({temp.path()}, temp.path());
-    disk.SetCurrentFolder(temp.path());
-    EXPECT_EQ(QDir::currentPath(), QDir(temp.path()).canonicalPath());
-    disk.SetCurrentFolder(temp.path() + QStringLiteral("/missing"));
-    EXPECT_EQ(QDir::currentPath(), QDir(temp.path()).canonicalPath());
-    QDir::setCurrent(before);
-}
-
 }  // namespace
 }  // namespace zelba
