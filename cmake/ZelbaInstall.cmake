@@ -7,12 +7,16 @@
 #   share/icons/hicolor/       both programs' and the archive's icons, SVG and PNG
 #   share/metainfo/            the editor's AppStream description
 #   share/man/man1/            the three programs' manual pages
+#   lib/zelba/portable/        the portable player the editor copies into project folders
 include(GNUInstallDirs)
 
 set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(zelba_data_dir ${CMAKE_INSTALL_DATADIR}/zelba)
 
 install(TARGETS zelbamaker zelba zlb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# USE_SOURCE_PERMISSIONS keeps the player executable; the libraries stay as the script made them.
+install(DIRECTORY ${ZELBA_PORTABLE_DIR}/ DESTINATION lib/zelba/portable
+  USE_SOURCE_PERMISSIONS)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/ DESTINATION ${zelba_data_dir}/help)
 install(FILES ${PROJECT_BINARY_DIR}/demo/ZELBA.ZLB DESTINATION ${zelba_data_dir}/demo)
 

@@ -5,12 +5,14 @@
 #include <iostream>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "player/exit_signals.h"
 #include "player/full_screen_rules.h"
 #include "player/mixer_thread.h"
 #include "player/player_dialog.h"
 #include "player/player_paths.h"
+#include "player/portable_folder.h"
 #include "player/tick_trace.h"
 #include "show/effect_catalogue.h"
 #include "show/program_info_switches.h"
@@ -47,6 +49,11 @@ int main(int argc, char** argv)
     if (const auto status = zelba::AnswerProgramInfo(argc, argv, kPlayerUsage,
                                                      zelba::kEditionCharacter, std::cout)) {
         return *status;
+    }
+    // A portable player loads the Qt plugins it brought along, not the system's, which may
+    // belong to another Qt or be missing.
+    if (const std::string plugins = zelba::BundledPluginFolder(zelba::RunningProgramFolder()); !plugins.empty()) {
+        QCoreApplication::setLibraryPaths({QString::fromStdString(plugins)});
     }
     QApplication application(argc, argv);
     const zelba::QtStandardTexts qtTexts(zelba::kEditionCharacter);

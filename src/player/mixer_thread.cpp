@@ -11,11 +11,13 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "player/mixer_library.h"
+#include "player/portable_folder.h"
 #include "show/sound_file_check.h"
 
 namespace zelba {
@@ -30,8 +32,11 @@ constexpr std::uint64_t kMaxDecodedWaveBytes = 256ull << 20;
 
 std::atomic<bool> gSkipCleanup{false};
 
-const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
-                                   "/usr/share/sounds/sf2/default-GM.sf2"};
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 
@@ -101,16 +106,13 @@ bool MixerThread::Shared::OpenAudio()
     if (mix == nullptr || mix->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (std::getenv("SDL_SOUNDFONTS") == nullptr) {
-        for (const char* font : kSoundFonts) {
-            struct stat info {};
-            if (::stat(font, &info) == 0 && S_ISREG(info.st_mode)) {
-                mix->SetSoundFonts(font);
-                break;
-            }
-        }
-    }
     mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
+    // Handed over after Init: some builds of the mixer put their own default in place of
+    // SDL_SOUNDFONTS while they initialise, which would drop the user's or the bundled font.
+    const std::string font = SoundFontToUse(std::getenv("SDL_SOUNDFONTS"), RunningProgramFolder(), IsRegularFile);
+    if (!font.empty()) {
+        mix->SetSoundFonts(font.c_str());
+    }
     if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         mix->Quit();
         mix->QuitSubSystem(SDL_INIT_AUDIO);

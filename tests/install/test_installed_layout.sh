@@ -37,6 +37,30 @@ for program in zelbamaker zelba zlb; do
   [ -x "$root/bin/$program" ] || fail "$program is not executable"
 done
 
+# The portable player: the program with its run path into zelba-lib/, which holds the Qt
+# plugins loaded by name, SDL_mixer loaded at run time and the MIDI sound font; Qt, SDL
+# and the codecs resolve inside the folder, the desktop's own libraries outside it.
+portable=$root/lib/zelba/portable
+for file in zelba zelba-lib/plugins/platforms/libqxcb.so zelba-lib/plugins/imageformats/libqjpeg.so \
+    zelba-lib/plugins/imageformats/libqgif.so zelba-lib/plugins/imageformats/libqwebp.so \
+    zelba-lib/libSDL2_mixer-2.0.so.0 zelba-lib/gm.sf2; do
+  [ -s "$portable/$file" ] || fail "the portable player lacks $file"
+done
+[ -x "$portable/zelba" ] || fail "the portable player is not executable"
+[ "$(patchelf --print-rpath "$portable/zelba")" = '$ORIGIN/zelba-lib' ] || fail "the portable player's run path"
+for file in "$portable/zelba" "$portable"/zelba-lib/libSDL2_mixer-2.0.so.0 "$portable"/zelba-lib/plugins/*/*.so; do
+  ldd "$file" >"$WORK/ldd" || fail "ldd $file"
+  ! grep -q "not found" "$WORK/ldd" || fail "$file: $(grep 'not found' "$WORK/ldd")"
+  while read -r name _ path _; do
+    case $name in
+      libQt6*|libSDL2*|libicu*|libfluidsynth*|libjpeg*|libwebp*|libpng*|libsndfile*|libvorbis*|libmpg123*)
+        [[ $path == "$portable/zelba-lib/"* ]] || fail "$file takes $name from $path" ;;
+      libc.so*|libX11.so*|libxcb.so*|libfontconfig*|libfreetype*|libGL*|libglib-2.0*|libasound*)
+        [[ $path != "$portable/"* ]] || fail "$name, which every desktop has, is bundled" ;;
+    esac
+  done <"$WORK/ldd"
+done
+
 # A PNG icon has the size its folder names.
 for png in "$share"/icons/hicolor/*x*/*/*.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")

@@ -1,6 +1,7 @@
 #include "editor/document/project_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,7 @@
 #include "editor/shared/join_path.h"
 #include "show/atomic_file_writer.h"
 #include "show/path_rules.h"
+#include "show/portable_player_layout.h"
 #include "show/regular_file.h"
 
 namespace zelba {
@@ -148,14 +150,44 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
 QString PlayerSourceFolder(const QString& editorFolder)
 {
     const QString name = QString::fromLatin1(kPlayerProgramName);
-    if (QFileInfo(JoinPath(editorFolder, name)).isFile()) {
-        return editorFolder;
-    }
-    const QString buildTreePlayer = QDir::cleanPath(JoinPath(editorFolder, QStringLiteral("../player")));
-    if (QFileInfo(JoinPath(buildTreePlayer, name)).isFile()) {
-        return buildTreePlayer;
+    const QString candidates[] = {
+        QDir::cleanPath(JoinPath(editorFolder, QStringLiteral("../lib/zelba/portable"))),
+        QDir::cleanPath(JoinPath(editorFolder, QStringLiteral("../player/portable"))),
+        editorFolder,
+        QDir::cleanPath(JoinPath(editorFolder, QStringLiteral("../player"))),
+    };
+    for (const QString& folder : candidates) {
+        if (QFileInfo(JoinPath(folder, name)).isFile()) {
+            return folder;
+        }
     }
     return editorFolder;
+}
+
+FileCopyOutcome CopyPlayerInto(const QString& sourceFolder, const QString& targetFolder)
+{
+    const FileCopyOutcome player = CopyFileInto(QString::fromLatin1(kPlayerProgramName), sourceFolder, targetFolder);
+    if (player.result != FileCopyOutcome::Result::kCopied && player.result != FileCopyOutcome::Result::kSameFile) {
+        return player;
+    }
+    const QDir libraries(JoinPath(sourceFolder, QString::fromLatin1(kPlayerLibraryFolder)));
+    if (!libraries.exists()) {
+        return player;
+    }
+    QDirIterator files(libraries.path(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        const QString below = libraries.relativeFilePath(file.absolutePath());
+        const QString target = QDir::cleanPath(JoinPath(JoinPath(targetFolder, QString::fromLatin1(kPlayerLibraryFolder)), below));
+        if (!QDir().mkpath(target)) {
+            return {FileCopyOutcome::Result::kFailed, SystemWords(errno)};
+        }
+        const FileCopyOutcome copy = CopyFileInto(file.fileName(), file.absolutePath(), target);
+        if (copy.result != FileCopyOutcome::Result::kCopied && copy.result != FileCopyOutcome::Result::kSameFile) {
+            return copy;
+        }
+    }
+    return player;
 }
 
 }  // namespace zelba

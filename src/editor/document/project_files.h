@@ -53,10 +53,16 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
                              const QString& editorFolder, QString& relative,
                              FileCopyOutcome* copy = nullptr, const CopyProgress& progress = {});
 
-// The folder to copy the player from: the editor's folder when it holds the player,
-// otherwise ../player beside it when that does (the build tree keeps the two programs in
-// src/editor and src/player), otherwise the editor's folder all the same.
+// The folder to copy the player from, the first that holds it of: the portable player of
+// an installed editor (<prefix>/lib/zelba/portable beside <prefix>/bin); the build tree's
+// (src/player/portable beside src/editor); the editor's folder; the build tree's plain
+// player (src/player); otherwise the editor's folder all the same.
 QString PlayerSourceFolder(const QString& editorFolder);
+
+// Copies the player from `sourceFolder` into `targetFolder`, and the folder of libraries a
+// portable player keeps beside it (zelba-lib/, with its subfolders) when there is one,
+// each file by CopyFileInto. Gives the first failure, else the player's outcome.
+FileCopyOutcome CopyPlayerInto(const QString& sourceFolder, const QString& targetFolder);
 
 // `path` without the separators it ends with ("/" stays "/").
 QString WithoutTrailingSeparator(const QString& path);

@@ -261,7 +261,7 @@ bool CZelbaMakerDoc::CopyPlayerIntoProject()
 {
     const QString name = QString::fromLatin1(kPlayerProgramName);
     const QString source = PlayerSourceFolder(editorFolder_);
-    const FileCopyOutcome copy = CopyFileInto(name, source, projectFolder_);
+    const FileCopyOutcome copy = CopyPlayerInto(source, projectFolder_);
     using Result = FileCopyOutcome::Result;
     if (copy.result == Result::kCopied || copy.result == Result::kSameFile) {
         return true;

@@ -230,9 +230,65 @@ TEST_F(ProjectFilesTest, ThePlayerComesFromTheEditorsFolderOrTheBuildTree)
     // The build tree: src/player beside src/editor.
     WriteBytes(Path(QStringLiteral("build/src/player/zelba")), "player");
     EXPECT_EQ(PlayerSourceFolder(editor), Path(QStringLiteral("build/src/player")));
-    // An installed editor keeps the player beside it, and that one wins.
-    WriteBytes(Path(QStringLiteral("build/src/editor/zelba")), "installed");
+    // An editor with the player beside it: that one wins over the plain build-tree player.
+    WriteBytes(Path(QStringLiteral("build/src/editor/zelba")), "beside");
     EXPECT_EQ(PlayerSourceFolder(editor), editor);
+    // The build tree's portable player wins over both.
+    WriteBytes(Path(QStringLiteral("build/src/player/portable/zelba")), "portable");
+    EXPECT_EQ(PlayerSourceFolder(editor), Path(QStringLiteral("build/src/player/portable")));
+}
+
+TEST_F(ProjectFilesTest, AnInstalledEditorCopiesTheInstalledPortablePlayer)
+{
+    // <prefix>/bin holds the system's player too; the portable one is the one to hand on.
+    const QString bin = Path(QStringLiteral("usr/bin"));
+    WriteBytes(bin + QStringLiteral("/zelba"), "system player");
+    EXPECT_EQ(PlayerSourceFolder(bin), bin);
+    WriteBytes(Path(QStringLiteral("usr/lib/zelba/portable/zelba")), "portable");
+    EXPECT_EQ(PlayerSourceFolder(bin), Path(QStringLiteral("usr/lib/zelba/portable")));
+}
+
+TEST_F(ProjectFilesTest, APortablePlayerIsCopiedWithItsLibraryFolder)
+{
+    const QString portable = Path(QStringLiteral("portable"));
+    const QByteArray player = Pattern(9000);
+    WriteBytes(portable + QStringLiteral("/zelba"), player);
+    QFile::setPermissions(portable + QStringLiteral("/zelba"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList libraryFiles = {QStringLiteral("zelba-lib/libQt6Core.so.6"), QStringLiteral("zelba-lib/gm.sf2"),
+                                      QStringLiteral("zelba-lib/plugins/platforms/libqxcb.so"),
+                                      QStringLiteral("zelba-lib/plugins/imageformats/libqjpeg.so")};
+    for (const QString& file : libraryFiles) {
+        WriteBytes(portable + u'/' + file, file.toUtf8());
+    }
+    // Left from an older copy: a shorter library and a link where a plugin goes.
+    WriteBytes(Path(QStringLiteral("show/zelba-lib/libQt6Core.so.6")), "old");
+    WriteBytes(Path(QStringLiteral("elsewhere/precious")), "keep me");
+    QDir().mkpath(Path(QStringLiteral("show/zelba-lib/plugins/platforms")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("elsewhere/precious")),
+                            Path(QStringLiteral("show/zelba-lib/plugins/platforms/libqxcb.so"))));
+
+    const FileCopyOutcome copy = CopyPlayerInto(portable, Path(QStringLiteral("show")));
+    ASSERT_EQ(copy.result, FileCopyOutcome::Result::kCopied) << copy.reason.toStdString();
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/zelba"))), player);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("show/zelba"))).isExecutable());
+    for (const QString& file : libraryFiles) {
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("show/") + file)), file.toUtf8()) << file.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("elsewhere/precious"))), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(Path(QStringLiteral("show/zelba-lib/plugins/platforms/libqxcb.so"))).isSymLink());
+
+    // Copied again onto itself (a project in the portable folder): nothing is touched.
+    EXPECT_EQ(CopyPlayerInto(portable, portable).result, FileCopyOutcome::Result::kSameFile);
+    // A plain player has no library folder: only the player is copied.
+    WriteBytes(Path(QStringLiteral("plain/zelba")), "plain");
+    EXPECT_EQ(CopyPlayerInto(Path(QStringLiteral("plain")), Path(QStringLiteral("other"))).result,
+              FileCopyOutcome::Result::kFailed);  // the project folder must exist
+    QDir().mkpath(Path(QStringLiteral("other")));
+    ASSERT_TRUE(CopyPlayerInto(Path(QStringLiteral("plain")), Path(QStringLiteral("other"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("other/zelba-lib"))));
+    // A library that cannot be written fails the whole copy.
+    WriteBytes(Path(QStringLiteral("blocked/zelba-lib")), "a file where the folder goes");
+    EXPECT_EQ(CopyPlayerInto(portable, Path(QStringLiteral("blocked"))).result, FileCopyOutcome::Result::kFailed);
 }
 
 TEST(ProjectPathTest, FolderAndNameCutAtTheLastSeparator)
