@@ -13,6 +13,7 @@ int RunAddCommand(const CommandContext& context);
 int RunRemoveCommand(const CommandContext& context);
 int RunInfoCommand(const CommandContext& context);
 int RunCheckCommand(const CommandContext& context);
+int RunExportCommand(const CommandContext& context);
 
 namespace {
 
@@ -33,6 +34,9 @@ constexpr std::array kCommands{
     ZlbCommand{"render", "ARCHIVE OUTDIR [--duration MS] [--every N]",
                "play the show headless, 40 ms a tick, writing OUTDIR/frame_nnnnnn.png",
                &RunRenderCommand},
+    ZlbCommand{"export", "ARCHIVE OUT [--size WxH] [--loops N] [--quiet]",
+               "write the show with its sound as a video: OUT.mp4 (H.264) or OUT.webm (VP9)",
+               &RunExportCommand},
 };
 
 }  // namespace

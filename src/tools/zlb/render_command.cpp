@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -19,6 +18,7 @@
 #include "show/show_archive.h"
 #include "show/show_area.h"
 #include "tools/zlb/argument_parser.h"
+#include "tools/zlb/headless_application.h"
 #include "tools/zlb/show_description_entry.h"
 
 namespace zelba {
@@ -156,16 +156,7 @@ int RunRenderCommand(const CommandContext& context)
     }
 
     // Fonts and pictures need a GUI application; without a display, the offscreen one.
-    std::unique_ptr<QGuiApplication> application;
-    if (QGuiApplication::instance() == nullptr) {
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        }
-        static int argc = 1;
-        static char name[] = "zlb";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QGuiApplication> application = MakeHeadlessApplication();
 
     RenderSummary summary;
     if (const std::optional<std::string> fault = RenderShow(options, summary)) {
