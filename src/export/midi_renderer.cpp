@@ -67,7 +67,14 @@ std::optional<std::string> RenderMidiFile(const std::string& path, int rate, std
     }
     constexpr int kBlock = 512;
     const std::size_t longest = static_cast<std::size_t>(rate) * kLongestMidiSeconds * 2;
-    while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && samples.size() < longest) {
+    // The music ends with its last event; the player does not wait for the notes to fade.
+    // (The length in ticks is known once the first block has loaded the file.)
+    for (;;) {
+        const int total = fluid_player_get_total_ticks(player.get());
+        if (fluid_player_get_status(player.get()) != FLUID_PLAYER_PLAYING || samples.size() >= longest ||
+            (total > 0 && fluid_player_get_current_tick(player.get()) >= total)) {
+            break;
+        }
         const std::size_t before = samples.size();
         samples.resize(before + kBlock * 2);
         float* block = samples.data() + before;

@@ -232,7 +232,6 @@ ExportResult ShowExporter::Export(const ExportOptions& options, const ProgressFu
     VideoEncoderSettings settings;
     settings.container = *container;
     settings.frameSize = show->frameSize;
-    settings.padding = show->engine.BackgroundColour();
     settings.framesPerSecond = 1000 / kTickMs;
     settings.withSound = !sound.samples.empty();
     VideoEncoder encoder;

@@ -285,7 +285,6 @@ std::optional<std::string> VideoEncoder::Open(const std::string& path, const Vid
     }
     if (encoded != settings.frameSize) {
         s.padded = QImage(encoded, QImage::Format_RGB32);
-        s.padded.fill(settings.padding);
     }
 
     result = avio_open(&s.format->pb, path.c_str(), AVIO_FLAG_WRITE);
@@ -319,8 +318,14 @@ std::optional<std::string> VideoEncoder::AddFrame(const QImage& frame, bool same
                                : frame.convertToFormat(QImage::Format_RGB32);
         const QImage* source = &rgb;
         if (!s.padded.isNull()) {
-            for (int y = 0; y < rgb.height(); ++y) {
-                std::memcpy(s.padded.scanLine(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 4);
+            const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 4;
+            for (int y = 0; y < s.padded.height(); ++y) {
+                const int from = std::min(y, rgb.height() - 1);
+                auto* row = reinterpret_cast<QRgb*>(s.padded.scanLine(y));
+                std::memcpy(row, rgb.constScanLine(from), rowBytes);
+                if (s.padded.width() > rgb.width()) {
+                    row[rgb.width()] = row[rgb.width() - 1];
+                }
             }
             source = &s.padded;
         }

@@ -1,10 +1,10 @@
 // VideoEncoder: writes frames (and optionally a stereo sound track) into a video file
 // through FFmpeg's libraries: H.264 + AAC in MP4, VP9 + Opus in WebM. Frames are taken as
-// 32-bit RGB images of the size given at opening; an odd width or height is padded to
-// the next even number with the padding colour.
+// 32-bit RGB images of the size given at opening. The encoders need an even width and
+// height: an odd one gets one more column or row repeating the last, since a colour
+// there would bleed into the frame's edge through the shared colour samples of 4:2:0.
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -22,7 +22,6 @@ std::optional<VideoContainer> ContainerForFileName(const std::string& fileName);
 struct VideoEncoderSettings {
     VideoContainer container = VideoContainer::kMp4;
     QSize frameSize;           // the images' size
-    QColor padding{Qt::black};  // fills the even-size padding
     int framesPerSecond = 25;
     bool withSound = false;    // a stereo track at kSoundRate
 };
