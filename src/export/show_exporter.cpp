@@ -17,7 +17,7 @@
 #include "player/engine/frame_recorder.h"
 #include "player/engine/playback_engine.h"
 #include "player/engine/show_loader.h"
-#include "player/player_paths.h"
+#include "player/engine/sound_file_location.h"
 #include "show/show_archive.h"
 #include "show/show_area.h"
 #include "show/gui/show_text.h"

@@ -35,19 +35,4 @@ ArchiveLocation ResolveArchiveLocation(const QString& archivePath, const QString
     return location;
 }
 
-QString ResolveSoundFile(const QString& storedName, const QString& archiveFolder,
-                         const std::function<bool(const QString&)>& readable)
-{
-    if (storedName.isEmpty()) {
-        return QString();
-    }
-    QString file = storedName;
-    const bool absolute = IsAbsoluteShowPath(file.toStdString());
-    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!absolute && !readable(file)) {
-        file = archiveFolder + QLatin1Char('/') + file;
-    }
-    return file;
-}
-
 }  // namespace zelba

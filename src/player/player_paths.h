@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "player/engine/show_loader.h"
+#include "player/engine/sound_file_location.h"
 
 namespace zelba {
 
@@ -24,12 +25,5 @@ struct ArchiveLocation {
 // Completes an empty archive path with the working folder and "ZELBA.ZLB", and finds
 // the archive's folder ("/shows/a.zlb" -> "/shows", "/ZELBA.ZLB" -> "").
 ArchiveLocation ResolveArchiveLocation(const QString& archivePath, const QString& workingFolder);
-
-// The sound file to play for the show's [SOUND] FILE (already in Unicode): empty for an
-// empty name; "\" read as "/"; an absolute name as it stands; a relative name as it
-// stands when `readable` says so (relative to the working folder), else beside the
-// archive (archive folder, "/", name).
-QString ResolveSoundFile(const QString& storedName, const QString& archiveFolder,
-                         const std::function<bool(const QString&)>& readable);
 
 }  // namespace zelba
