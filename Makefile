@@ -7,7 +7,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-demo build-asan test test-plain test-asan tsan demo bench clean
+.PHONY: all deps build build-demo build-asan test test-plain test-asan tsan demo bench package clean
 
 all: build
 
@@ -59,6 +59,13 @@ tsan: deps $(TSAN_BUILD)/build.ninja
 
 demo: build-demo
 	@bash scripts/demo $(BUILD)
+
+# The Debian package, build/zelba_<version>_<arch>.deb, made from the programs, the
+# portable player and the desktop files alone (no tests or benchmarks needed; the
+# package target of the build folder builds everything first).
+package: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zelba zelbamaker zlb demo_archive man_pages portable_player
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	$(BUILD)/bench/zelba_bench
