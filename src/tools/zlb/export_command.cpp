@@ -161,7 +161,11 @@ int RunExportCommand(const CommandContext& context)
         context.out << "video: " << options.outputPath << '\n'
                     << "size: " << summary.videoSize.width() << 'x' << summary.videoSize.height() << '\n'
                     << "frames: " << summary.frames << " (" << summary.frames * ShowExporter::kTickMs << " ms)\n"
-                    << "sound: " << (summary.withSound ? "yes" : "no") << '\n';
+                    << "sound: " << (summary.withSound ? "yes" : "no") << '\n'
+                    << std::fixed << std::setprecision(2) << "seconds: " << summary.totalS
+                    << " (composing " << summary.composingS << ", converting " << summary.encoding.convertingS
+                    << ", encoding " << summary.encoding.encodingS << ", sound " << summary.soundS
+                    << ", length " << summary.countingS << ")\n";
     }
     return kExitOk;
 }
