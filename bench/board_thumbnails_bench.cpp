@@ -46,6 +46,7 @@ public:
     int WindowWidth() const override { return 640; }
     int WindowHeight() const override { return 480; }
     std::optional<QByteArray> PictureBytes(const std::string&) const override { return picture_; }
+    bool HasPicture(const std::string&) const override { return true; }
     void SetSheet(int, const SheetRecord&) override {}
     bool SetSheetImage(int, const QString&) override { return true; }
     void RemoveSheet(int, const std::string&) override {}

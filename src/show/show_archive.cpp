@@ -277,13 +277,18 @@ void ShowArchive::Remove(std::string_view name)
     --count_;
 }
 
+std::string EntryLookupKey(std::string_view name)
+{
+    // Compared as stored: a normalised name over 24 characters keeps only its first 24.
+    return UpperCase1252(NormalizeEntryName(name)).substr(0, kEntryNameLength);
+}
+
 int ShowArchive::Find(std::string_view name) const
 {
     if (count_ == 0) {
         return -1;
     }
-    // Compared as stored: a normalised name over 24 characters keeps only its first 24.
-    const std::string wanted = UpperCase1252(NormalizeEntryName(name)).substr(0, kEntryNameLength);
+    const std::string wanted = EntryLookupKey(name);
     for (int i = 0; i < count_; ++i) {
         if (UpperCase1252(StoredName(directory_[i].data())) == wanted) {
             return i;

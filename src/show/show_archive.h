@@ -24,6 +24,10 @@ namespace zelba {
 // (".jpeg" becoming ".jpg"), or to their first 24 characters when they have no extension.
 std::string NormalizeEntryName(std::string_view name);
 
+// What Find compares: the normalised name, upper-cased, cut to the stored length. Two
+// names with the same key find the same entry.
+std::string EntryLookupKey(std::string_view name);
+
 // The entry name AddFile gives a disk file: the file name after the last "/" or "\",
 // converted from UTF-8 to Windows-1252 ("_" for characters it lacks), then normalised.
 std::string EntryNameForFile(std::string_view path);

@@ -27,6 +27,8 @@ public:
     // The bytes of the archive entry `entryName` (looked up as the archive does), or
     // nothing when there is no such entry.
     virtual std::optional<QByteArray> PictureBytes(const std::string& entryName) const = 0;
+    // Whether the archive has an entry `entryName`, without reading it.
+    virtual bool HasPicture(const std::string& entryName) const = 0;
 
     virtual void SetSheet(int index, const SheetRecord& sheet) = 0;
     // Adds the picture file at `path` to the archive and makes it sheet `index`'s picture;

@@ -4,46 +4,29 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <utility>
 
 #include "editor/shared/edition_text.h"
 #include "editor/dialogs/image_properties/offered_picture.h"
 #include "editor/document/project_file_path.h"
 #include "editor/document/project_files.h"
 #include "show/gui/show_text.h"
+#include "show/show_archive.h"
 #include "show/show_area.h"
 
 namespace zelba {
 
-namespace {
-
-// Decodes the given byte blocks into `pictures` on all cores at once.
-void DecodeInParallel(std::vector<std::pair<CPicture*, QByteArray>>& jobs)
+CPicture DecodeThumbnail(QByteArray bytes)
 {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t job = next++; job < jobs.size(); job = next++) {
-            const QByteArray& bytes = jobs[job].second;
-            jobs[job].first->LoadFromMemory(bytes.constData(),
-                                            static_cast<std::uint32_t>(bytes.size()),
-                                            kThumbnailSize);
-        }
-    };
-    const std::size_t workers =
-        std::min<std::size_t>(jobs.size(), std::max(1U, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> threads;
-    for (std::size_t index = 1; index < workers; ++index) {
-        threads.emplace_back(work);
-    }
-    work();
+    CPicture picture;
+    picture.LoadFromBytes(std::move(bytes), kThumbnailSize);
+    return picture;
 }
 
-}  // namespace
-
-BoardLogic::BoardLogic(BoardDocument& document, char edition)
-    : document_(document), edition_(edition)
+BoardLogic::BoardLogic(BoardDocument& document, char edition, ThumbnailDecoding decoding)
+    : document_(document),
+      edition_(edition),
+      decodes_(std::move(decoding.decoder), decoding.parallel)
 {
     orderNumbers_.fill(-1);
 }
@@ -59,37 +42,113 @@ void BoardLogic::Reset()
 
 void BoardLogic::LoadThumbnails()
 {
+    ++generation_;
+    waiting_.clear();
+    pending_.fill(false);
     slideCount_ = 0;
-    std::vector<std::pair<CPicture*, QByteArray>> jobs;
     const ShowModel& show = document_.Show();
     for (int index = 0; index < kBoardCellCount; ++index) {
         thumbnails_[index].Release();
         names_[index] = show.sheets[index].imageFile;
-        if (names_[index].empty()) {
-            continue;
-        }
-        if (std::optional<QByteArray> bytes = document_.PictureBytes(names_[index])) {
-            jobs.emplace_back(&thumbnails_[index], std::move(*bytes));
+        // A sheet whose entry is missing is no slide, as one whose picture fails.
+        if (!names_[index].empty() && document_.HasPicture(names_[index])) {
+            RequestThumbnail(index, names_[index], true);
+            ++slideCount_;
         }
     }
-    DecodeInParallel(jobs);
-    for (const CPicture& thumbnail : thumbnails_) {
-        slideCount_ += thumbnail.Loaded() ? 1 : 0;
+    StartDecodes();
+}
+
+void BoardLogic::RequestThumbnail(int index, const std::string& name, bool counted)
+{
+    const std::string key = EntryLookupKey(name);
+    // An entry another cell already waits for is decoded once for both.
+    const bool asked = Awaited(key);
+    pending_[index] = true;
+    pendingCounted_[index] = counted;
+    pendingKeys_[index] = key;
+    if (!asked) {
+        waiting_.emplace_back(key, name);
     }
 }
 
-bool BoardLogic::LoadThumbnail(int index, const std::string& name)
+bool BoardLogic::Awaited(const std::string& key) const
 {
-    CPicture picture;
-    const std::optional<QByteArray> bytes = document_.PictureBytes(name);
-    if (!bytes ||
-        !picture.LoadFromMemory(bytes->constData(), static_cast<std::uint32_t>(bytes->size()),
-                                kThumbnailSize) ||
-        !picture.Loaded()) {
-        return false;
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        if (pending_[index] && pendingKeys_[index] == key) {
+            return true;
+        }
     }
-    thumbnails_[index] = std::move(picture);
-    return true;
+    return false;
+}
+
+void BoardLogic::StartDecodes()
+{
+    while (!waiting_.empty() && decodes_.HasRoom()) {
+        auto [key, name] = std::move(waiting_.front());
+        waiting_.pop_front();
+        // Cells given another picture meanwhile no longer wait for this one.
+        if (!Awaited(key)) {
+            continue;
+        }
+        // The bytes are read only now, so only the decodes under way hold theirs.
+        if (std::optional<QByteArray> bytes = document_.PictureBytes(name)) {
+            decodes_.Start(generation_, std::move(key), std::move(*bytes));
+        } else {
+            SettleThumbnails(key, CPicture());
+        }
+    }
+}
+
+bool BoardLogic::SettleThumbnails(const std::string& key, const CPicture& picture)
+{
+    bool changed = false;
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        if (!pending_[index] || pendingKeys_[index] != key) {
+            continue;
+        }
+        pending_[index] = false;
+        changed = true;
+        if (picture.Loaded()) {
+            thumbnails_[index] = picture.SharedCopy();
+        } else if (pendingCounted_[index]) {
+            --slideCount_;
+        }
+    }
+    return changed;
+}
+
+bool BoardLogic::TakeThumbnails()
+{
+    bool changed = false;
+    for (ThumbnailDecodeQueue::Finished& finished : decodes_.TakeFinished()) {
+        // A picture asked for before the last load may be of another document or sheet.
+        if (finished.generation == generation_) {
+            changed = SettleThumbnails(finished.key, finished.picture) || changed;
+        }
+    }
+    StartDecodes();
+    return changed;
+}
+
+void BoardLogic::SetThumbnailNotice(std::function<void()> notice)
+{
+    decodes_.SetReadyNotice(std::move(notice));
+}
+
+bool BoardLogic::ThumbnailsPending() const
+{
+    return std::find(pending_.begin(), pending_.end(), true) != pending_.end();
+}
+
+void BoardLogic::WaitForThumbnails()
+{
+    // Each round settles a decode or ends: every pending cell has its entry waiting or
+    // being decoded.
+    while (decodes_.Busy()) {
+        decodes_.WaitForFinished();
+        TakeThumbnails();
+    }
 }
 
 bool BoardLogic::Enabled(BoardCommand command) const
@@ -103,7 +162,9 @@ bool BoardLogic::Enabled(BoardCommand command) const
     case BoardCommand::CopySlide:
         return slideSelected;
     case BoardCommand::SlideOrder:
-        return !orderMode_ && slideCount_ > 1;
+        // The order is clicked on the thumbnails, so they must all be there; and a picture
+        // that fails meanwhile would change the count the clicks run up to.
+        return !orderMode_ && slideCount_ > 1 && !ThumbnailsPending();
     case BoardCommand::PasteSlide:
         return slideCount_ < kBoardCellCount && clipboardFull_;
     case BoardCommand::TestProject:
@@ -221,6 +282,7 @@ QString BoardLogic::SetSlideImage(int index, const QString& path)
         return PictureRefusalText(edition_, path, PictureRefusal::kNotStored);
     }
     const std::string name = document_.Show().sheets[index].imageFile;
+    pending_[index] = false;  // a decode of its former picture, still on its way, is not wanted
     thumbnails_[index] = std::move(offer.picture);
     names_[index] = name;
     if (index >= slideCount_) {
@@ -266,10 +328,28 @@ void BoardLogic::ApplySlideOrder()
     for (int index = 0; index < kBoardCellCount; ++index) {
         document_.SetSheet(index, reordered.sheets[index]);
     }
-    // The slides only move: their count stays as it was.
-    const int slides = slideCount_;
-    LoadThumbnails();
-    slideCount_ = slides;
+    // The slides only move, with their thumbnails (decoded or on their way) and their
+    // count; the sheets without a number are reset and lose theirs.
+    std::array<CPicture, kBoardCellCount> thumbnails;
+    std::array<bool, kBoardCellCount> pending{};
+    std::array<bool, kBoardCellCount> pendingCounted{};
+    std::array<std::string, kBoardCellCount> pendingKeys;
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        if (orderNumbers_[index] >= 1) {
+            const int target = orderNumbers_[index] - 1;
+            thumbnails[target] = std::move(thumbnails_[index]);
+            pending[target] = pending_[index];
+            pendingCounted[target] = pendingCounted_[index];
+            pendingKeys[target] = std::move(pendingKeys_[index]);
+        }
+    }
+    thumbnails_ = std::move(thumbnails);
+    pending_ = pending;
+    pendingCounted_ = pendingCounted;
+    pendingKeys_ = std::move(pendingKeys);
+    for (int index = 0; index < kBoardCellCount; ++index) {
+        names_[index] = show.sheets[index].imageFile;
+    }
     document_.SetModified();
 }
 
@@ -291,8 +371,23 @@ void BoardLogic::Paste()
     document_.SetSheet(index, clipboard_);
     ++slideCount_;
     names_[index] = clipboard_.imageFile;
-    if (!LoadThumbnail(index, names_[index])) {
-        thumbnails_[index].Release();
+    thumbnails_[index].Release();
+    pending_[index] = false;
+    // The pasted slide shares its entry with the copied one: a thumbnail of it at hand is
+    // shared too, otherwise it is decoded (its failure leaves the count as it is).
+    const std::string key = EntryLookupKey(names_[index]);
+    const auto sameEntry = [&](int cell) {
+        return cell != index && thumbnails_[cell].Loaded() && EntryLookupKey(names_[cell]) == key;
+    };
+    int source = 0;
+    while (source < kBoardCellCount && !sameEntry(source)) {
+        ++source;
+    }
+    if (source < kBoardCellCount) {
+        thumbnails_[index] = thumbnails_[source].SharedCopy();
+    } else if (!names_[index].empty()) {
+        RequestThumbnail(index, names_[index], false);
+        StartDecodes();
     }
     document_.SetModified();
 }
@@ -346,8 +441,12 @@ QString BoardLogic::HoverText(QPoint point) const
     if (cell < 0 || names_[cell].empty()) {
         return {};
     }
+    const QString name = NameOfPath(ShowTextToQString(names_[cell]));
+    if (pending_[cell]) {
+        return name;  // its size is known once it is decoded
+    }
     return QStringLiteral("%1 : %2 x %3 Pixel")
-        .arg(NameOfPath(ShowTextToQString(names_[cell])))
+        .arg(name)
         .arg(thumbnails_[cell].Width())
         .arg(thumbnails_[cell].Height());
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "editor/board/board_document.h"
 #include "editor/board/board_geometry.h"
 #include "editor/board/slide_edit_request.h"
+#include "editor/board/thumbnail_decode_queue.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
 
@@ -33,6 +36,16 @@ enum class BoardCommand {
 
 // The thumbnails are decoded to about the cell's size.
 inline constexpr QSize kThumbnailSize{kCellWidth, kCellHeight};
+
+// Decodes an entry's bytes into a thumbnail at cell size; safe on any thread.
+CPicture DecodeThumbnail(QByteArray bytes);
+
+// How the board decodes its thumbnails: on worker threads, at most `parallel` at once (each
+// holds its entry's bytes and its decoder's memory while it runs).
+struct ThumbnailDecoding {
+    ThumbnailDecodeQueue::Decoder decoder = DecodeThumbnail;
+    int parallel = 2;
+};
 
 // What a drop onto the board asks of the window.
 struct DropOutcome {
@@ -59,14 +72,29 @@ using YesNoQuestion = std::function<bool(const QString& text)>;
 
 class BoardLogic {
 public:
-    explicit BoardLogic(BoardDocument& document, char edition = kEditionCharacter);
+    explicit BoardLogic(BoardDocument& document, char edition = kEditionCharacter,
+                        ThumbnailDecoding decoding = {});
 
     // Set-up for a (new or opened) document: clears selection, order mode and thumbnails
     // and loads them again. The clipboard stays.
     void Reset();
-    // Rebuilds thumbnails, names and slide count from the document's sheets; the pictures
-    // are decoded on all cores at once.
+    // Rebuilds thumbnails, names and slide count from the document's sheets and returns at
+    // once: the pictures are decoded on worker threads, one decode for each entry however
+    // many sheets name it. Meanwhile a sheet whose entry exists counts as a slide; when its
+    // picture then does not decode it stops counting, so the count ends as the number of
+    // sheets whose thumbnail loaded. Results asked for before are dropped.
     void LoadThumbnails();
+    // Takes the thumbnails decoded so far into their cells and starts the next decodes;
+    // true when a cell changed. Run on the board's thread whenever the notice says.
+    bool TakeThumbnails();
+    // Told on a worker thread whenever TakeThumbnails has something to take.
+    void SetThumbnailNotice(std::function<void()> notice);
+    // Whether sheet `index`'s thumbnail is still being decoded.
+    bool ThumbnailPending(int index) const { return pending_[index]; }
+    bool ThumbnailsPending() const;
+    // Blocks until every thumbnail asked for is decoded and taken (and every decode still
+    // under way for an earlier load has ended).
+    void WaitForThumbnails();
 
     int SlideCount() const { return slideCount_; }
     int SelectedIndex() const { return selected_; }
@@ -126,7 +154,15 @@ public:
 
 private:
     void ApplySlideOrder();
-    bool LoadThumbnail(int index, const std::string& name);
+    // Asks for sheet `index`'s thumbnail of entry `name`; `counted`: the sheet counts as a
+    // slide until its picture fails.
+    void RequestThumbnail(int index, const std::string& name, bool counted);
+    // Whether a pending cell waits for entry `key`.
+    bool Awaited(const std::string& key) const;
+    // Starts decodes for waiting entries while a worker is free.
+    void StartDecodes();
+    // Sets the pending cells of entry `key` to `picture` (or to none when it did not load).
+    bool SettleThumbnails(const std::string& key, const CPicture& picture);
 
     BoardDocument& document_;
     char edition_;
@@ -139,6 +175,16 @@ private:
     int orderCounter_ = 0;
     SheetRecord clipboard_;
     bool clipboardFull_ = false;
+
+    // Thumbnails on their way: the cell's entry key, and whether a failure lowers the count.
+    std::array<bool, kBoardCellCount> pending_{};
+    std::array<bool, kBoardCellCount> pendingCounted_{};
+    std::array<std::string, kBoardCellCount> pendingKeys_;
+    // Entries (key, name) whose bytes are not yet read for a decode, in sheet order.
+    std::deque<std::pair<std::string, std::string>> waiting_;
+    // Raised by every load, so results asked for by an earlier one are known and dropped.
+    std::uint64_t generation_ = 0;
+    ThumbnailDecodeQueue decodes_;  // last: its workers stop first
 };
 
 }  // namespace zelba

@@ -12,6 +12,12 @@ std::optional<QByteArray> DocumentBoard::PictureBytes(const std::string& entryNa
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
+bool DocumentBoard::HasPicture(const std::string& entryName) const
+{
+    std::uint32_t size = 0;
+    return document_.GetData(entryName, size) != nullptr;
+}
+
 void DocumentBoard::ApplyTextStyleToSheet(int index, int textIndex)
 {
     SheetRecord sheet;

@@ -19,6 +19,7 @@ public:
     int WindowWidth() const override { return document_.WindowWidth(); }
     int WindowHeight() const override { return document_.WindowHeight(); }
     std::optional<QByteArray> PictureBytes(const std::string& entryName) const override;
+    bool HasPicture(const std::string& entryName) const override;
     void SetSheet(int index, const SheetRecord& sheet) override { document_.SetSheet(index, sheet); }
     bool SetSheetImage(int index, const QString& path) override
     {

@@ -22,6 +22,7 @@ namespace {
 constexpr QColor kSelectionColour{255, 0, 0};
 constexpr QColor kFreeCellTextColour{160, 160, 160};
 constexpr QColor kEmptyCellColour{224, 224, 224};
+constexpr QColor kPendingCellColour{240, 240, 240};
 
 // Marks the board busy with its own change for its lifetime.
 class BusyScope {
@@ -62,6 +63,28 @@ CZelbaMakerView::CZelbaMakerView(BoardDocument& document, SlideEditorRunner slid
     setMouseTracking(true);
     setAutoFillBackground(true);
     setMinimumSize(kBoardWidth, kBoardHeight);
+    // Told on a decoding thread; the thumbnails are taken here, on the interface thread.
+    // The board's decodes end before this widget does, so no notice outlives it.
+    logic_.SetThumbnailNotice([this] {
+        QMetaObject::invokeMethod(this, &CZelbaMakerView::TakeThumbnails, Qt::QueuedConnection);
+    });
+}
+
+void CZelbaMakerView::TakeThumbnails()
+{
+    if (logic_.TakeThumbnails()) {
+        update();
+    }
+    ShowDecodingCursor();
+}
+
+void CZelbaMakerView::ShowDecodingCursor()
+{
+    if (logic_.ThumbnailsPending()) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
 }
 
 void CZelbaMakerView::OnInitialUpdate()
@@ -71,6 +94,7 @@ void CZelbaMakerView::OnInitialUpdate()
     }
     WaitCursor wait;
     logic_.Reset();
+    ShowDecodingCursor();
     update();
 }
 
@@ -78,6 +102,7 @@ void CZelbaMakerView::LoadThumbnails()
 {
     WaitCursor wait;
     logic_.LoadThumbnails();
+    ShowDecodingCursor();
     update();
 }
 
@@ -116,6 +141,7 @@ void CZelbaMakerView::RunCommand(BoardCommand command)
         break;
     case BoardCommand::PasteSlide:
         logic_.Paste();
+        ShowDecodingCursor();
         update();
         break;
     case BoardCommand::TestProject:
@@ -148,6 +174,7 @@ void CZelbaMakerView::DeleteSelected()
     if (AskEditorYesNo(this, logic_.DeleteQuestion())) {
         WaitCursor wait;
         logic_.DeleteSlide(index);
+        ShowDecodingCursor();
         update();
     }
 }
@@ -192,12 +219,20 @@ void CZelbaMakerView::paintEvent(QPaintEvent*)
     for (int index = 0; index < kBoardCellCount; ++index) {
         const QRect cell = BoardCell(index);
         CPicture& thumbnail = logic_.Thumbnail(index);
-        if (thumbnail.Loaded()) {
+        const bool pending = logic_.ThumbnailPending(index);
+        if (thumbnail.Loaded() || pending) {
             if (index == logic_.SelectedIndex()) {
                 painter.fillRect(cell.adjusted(-2, -2, 2, 2), kSelectionColour);
             }
-            thumbnail.Render(&painter, cell.left(), cell.top(), cell.left() + kCellWidth,
-                             cell.top() + kCellHeight);
+            if (pending) {
+                // A plain cell holds the place of a thumbnail still being decoded.
+                painter.fillRect(cell, kPendingCellColour);
+                painter.setPen(kEmptyCellColour);
+                painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            } else {
+                thumbnail.Render(&painter, cell.left(), cell.top(), cell.left() + kCellWidth,
+                                 cell.top() + kCellHeight);
+            }
             if (logic_.OrderMode() && logic_.OrderNumber(index) >= 0) {
                 const QString number = QStringLiteral(" %1 ").arg(logic_.OrderNumber(index));
                 const QRect textBox = painter.fontMetrics().boundingRect(number);

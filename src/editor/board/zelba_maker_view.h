@@ -56,6 +56,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Takes the thumbnails decoded meanwhile and repaints.
+    void TakeThumbnails();
+    // The busy cursor over the board while thumbnails are being decoded.
+    void ShowDecodingCursor();
     void DeleteSelected();
     void StartSlideOrder();
     void TestProject();

@@ -24,6 +24,12 @@ using test::FakeBoardDocument;
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 QPoint CentreOf(int cell) { return BoardCell(cell).center(); }
+// Set-up for the document, its thumbnails decoded.
+void Open(BoardLogic& board)
+{
+    board.Reset();
+    board.WaitForThumbnails();
+}
 
 class BoardLogicTest : public ::testing::Test {
 protected:
@@ -33,7 +39,7 @@ protected:
         for (int index = 0; index < slides; ++index) {
             document.AddSlide(index, "s" + std::to_string(index) + ".jpg");
         }
-        logic.Reset();
+        Open(logic);
     }
     std::vector<std::string> Names() const
     {
@@ -75,7 +81,7 @@ TEST_F(BoardLogicTest, LoadCountsDecodedThumbnailsOnly)
     document.show.sheets[2].imageFile = "missing.jpg";
     document.AddSlide(3, "c.jpg");
     document.entries["c.jpg"] = "no picture";
-    logic.Reset();
+    Open(logic);
     EXPECT_EQ(logic.SlideCount(), 1 + 1);
     EXPECT_TRUE(logic.Thumbnail(1).Loaded());
     EXPECT_FALSE(logic.Thumbnail(2).Loaded());
@@ -85,7 +91,7 @@ TEST_F(BoardLogicTest, LoadCountsDecodedThumbnailsOnly)
 TEST_F(BoardLogicTest, ThumbnailsKeepTheirNaturalSizeButDecodeSmall)
 {
     document.AddSlide(0, "big.jpg", 1600, 1200);
-    logic.Reset();
+    Open(logic);
     EXPECT_EQ(logic.Thumbnail(0).Width(), 1600);
     EXPECT_LE(logic.Thumbnail(0).Image().width(), 2 * kCellWidth);
     EXPECT_EQ(logic.HoverText(CentreOf(0)), Q("big.jpg : 1600 x 1200 Pixel"));
@@ -119,7 +125,7 @@ TEST_F(BoardLogicTest, EnablingRules)
 {
     document.projectOpen = false;
     document.archivePath.clear();
-    logic.Reset();
+    Open(logic);
     for (BoardCommand command :
          {BoardCommand::AddSlide, BoardCommand::EditSlide, BoardCommand::DeleteSlide,
           BoardCommand::SlideOrder, BoardCommand::CopySlide, BoardCommand::PasteSlide,
@@ -180,6 +186,9 @@ TEST_F(BoardLogicTest, OrderModeReversesFourSlidesClickedBackwards)
     EXPECT_EQ(Names()[3], "s0.jpg");
     EXPECT_EQ(Names()[4], "");
     EXPECT_EQ(logic.ThumbnailName(0), "s3.jpg");
+    // The thumbnails move with their slides, with nothing to decode again.
+    EXPECT_FALSE(logic.ThumbnailsPending());
+    EXPECT_TRUE(logic.Thumbnail(0).Loaded());
     EXPECT_EQ(logic.SlideCount(), 4);
     EXPECT_GT(document.modifiedCount, before);
 }
@@ -190,7 +199,7 @@ TEST_F(BoardLogicTest, DeleteAsksWithTheSlideNumberInBothEditions)
     logic.Release(CentreOf(2));
     EXPECT_EQ(logic.DeleteQuestion(), Q("Delete sheet no.: 3 ?"));
     BoardLogic german(document, 'G');
-    german.Reset();
+    Open(german);
     german.Release(CentreOf(2));
     EXPECT_EQ(german.DeleteQuestion(), QString::fromUtf8("Folie Nr.: 3 löschen ?"));
     logic.DeleteSlide(1);
@@ -340,7 +349,7 @@ TEST_F(BoardLogicTest, DroppedFilesThatAreNoUsablePictureChangeNothingAndAreTold
     EXPECT_EQ(lines[4], Q("\"gone.jpg\" cannot be used: the file cannot be read."));
 
     BoardLogic german(document, 'G');
-    german.Reset();
+    Open(german);
     EXPECT_EQ(german.Drop({paths[2]}).refusals,
               QString::fromUtf8("„cut.jpg“ kann nicht verwendet werden: Das Bild ist beschädigt oder unvollständig."));
 }
@@ -401,7 +410,7 @@ TEST_F(BoardLogicTest, ACameraSizePictureIsTakenWithItsOwnSize)
     EXPECT_EQ(logic.SlideCount(), 1);
 
     // And again when the project is opened with it.
-    logic.Reset();
+    Open(logic);
     EXPECT_EQ(logic.SlideCount(), 1);
     EXPECT_EQ(logic.Thumbnail(0).Width(), 8000);
 }
@@ -409,7 +418,7 @@ TEST_F(BoardLogicTest, ACameraSizePictureIsTakenWithItsOwnSize)
 TEST_F(BoardLogicTest, DropWithoutProjectOpensAnArchiveOrTellsInBothEditions)
 {
     document.projectOpen = false;
-    logic.Reset();
+    Open(logic);
     DropOutcome outcome = logic.Drop({Q("/home/a/Show/zelba.zlb"), Q("/home/a/b.jpg")});
     EXPECT_EQ(outcome.kind, DropOutcome::Kind::OpenArchive);
     EXPECT_EQ(outcome.archivePath, Q("/home/a/Show/zelba.zlb"));
@@ -508,7 +517,7 @@ TEST_F(BoardLogicTest, TestRunOffersTheMissingPlayerAndTellsAFailedStart)
     }
     // The German edition asks in German.
     BoardLogic german(document, 'G');
-    german.Reset();
+    Open(german);
     document.playerPresent = false;
     QString asked;
     german.TestRun(

@@ -43,6 +43,7 @@ public:
     std::string nextEntryName;  // the entry the next added picture gets, when not its file name
     // False: the archive takes no more pictures (the sheet then names the file's path).
     bool storesPictures = true;
+    mutable int bytesRead = 0;  // PictureBytes calls
 
     // Adds a slide whose picture entry `name` is a w x h JPEG.
     void AddSlide(int index, const std::string& name, int width = 64, int height = 48)
@@ -59,9 +60,11 @@ public:
     int WindowHeight() const override { return show.windowHeight; }
     std::optional<QByteArray> PictureBytes(const std::string& name) const override
     {
+        ++bytesRead;
         const auto found = entries.find(name);
         return found == entries.end() ? std::nullopt : std::optional(found->second);
     }
+    bool HasPicture(const std::string& name) const override { return entries.contains(name); }
     void SetSheet(int index, const SheetRecord& sheet) override
     {
         show.sheets[index].CopyFrom(sheet);

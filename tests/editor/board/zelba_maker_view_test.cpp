@@ -71,6 +71,7 @@ protected:
             return launchFailure.isEmpty();
         });
         view.OnInitialUpdate();
+        view.Logic().WaitForThumbnails();
     }
     QImage Paint() { return view.grab().toImage(); }
 
@@ -102,6 +103,23 @@ TEST_F(ViewTest, PaintsSelectionFreeCellAndEmptyFrames)
     EXPECT_EQ(image.pixelColor(BoardCell(3).topLeft()), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(BoardCell(4).topLeft()), QColor(224, 224, 224));
     EXPECT_EQ(image.pixelColor(BoardCell(19).bottomRight()), QColor(224, 224, 224));
+}
+
+// Opened again, the board is drawn at once with placeholders, and each thumbnail as the
+// event loop brings it.
+TEST_F(ViewTest, ThumbnailsArriveThroughTheEventLoop)
+{
+    view.OnInitialUpdate();
+    ASSERT_TRUE(view.Logic().ThumbnailsPending());
+    QImage image = Paint();
+    EXPECT_EQ(image.pixelColor(BoardCell(0).center()), QColor(240, 240, 240));
+    EXPECT_EQ(image.pixelColor(BoardCell(3).topLeft()), QColor(Qt::black));  // the free cell
+    EXPECT_EQ(view.cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view.Logic().ThumbnailsPending(); }, 60000));
+    image = Paint();
+    EXPECT_GT(image.pixelColor(BoardCell(0).center()).blue(), 240);
+    EXPECT_GT(image.pixelColor(BoardCell(2).center()).blue(), 240);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(ViewTest, NothingIsPaintedWithoutAProject)
