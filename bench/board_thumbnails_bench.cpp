@@ -1,9 +1,12 @@
-// How long the slide board takes to show 20 camera-size JPEGs (5000 x 3000) as thumbnails
-// when a project opens: the whole LoadThumbnails, decoding on all cores.
+// The slide board when a project of 20 camera pictures opens (progressive JPEGs of
+// 8000 x 6000, 48 Mpixels): how soon LoadThumbnails returns (the board answers), and how
+// long until every thumbnail is decoded; for 20 entries and for one entry named by all 20
+// sheets.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 #include "editor/board/board_logic.h"
@@ -11,32 +14,41 @@
 namespace zelba {
 namespace {
 
+constexpr int kWidth = 8000;
+constexpr int kHeight = 6000;
+
 QByteArray CameraJpeg()
 {
-    QImage image(5000, 3000, QImage::Format_RGB32);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 5000, 3000);
+    QLinearGradient gradient(0, 0, kWidth, kHeight);
     gradient.setColorAt(0, Qt::darkBlue);
     gradient.setColorAt(1, Qt::yellow);
     painter.fillRect(image.rect(), gradient);
-    for (int line = 0; line < 3000; line += 7) {
+    for (int line = 0; line < kHeight; line += 7) {
         painter.setPen(QColor::fromHsv(line % 360, 200, 220));
-        painter.drawLine(0, line, 5000, 3000 - line);
+        painter.drawLine(0, line, kWidth, kHeight - line);
     }
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
     return bytes;
 }
 
 class CameraShow : public BoardDocument {
 public:
-    CameraShow() : picture_(CameraJpeg())
+    // `entries`: how many different entries the 20 sheets name (all of the same bytes).
+    explicit CameraShow(int entries)
     {
+        static const QByteArray picture = CameraJpeg();
+        picture_ = picture;
         for (int index = 0; index < kSheetCount; ++index) {
-            show_.sheets[index].imageFile = "photo" + std::to_string(index) + ".jpg";
+            show_.sheets[index].imageFile = "photo" + std::to_string(index % entries) + ".jpg";
         }
     }
     bool ProjectOpen() const override { return true; }
@@ -64,19 +76,37 @@ private:
     QByteArray picture_;
 };
 
-void BM_TwentyCameraThumbnails(benchmark::State& state)
+// Until LoadThumbnails returns: the board answers from then on.
+void BM_BoardAnswers(benchmark::State& state)
 {
-    static CameraShow show;
+    CameraShow show(static_cast<int>(state.range(0)));
     BoardLogic board(show);
     for (auto _ : state) {
         board.LoadThumbnails();
-        benchmark::DoNotOptimize(board.SlideCount());
+        state.PauseTiming();
+        board.WaitForThumbnails();
+        state.ResumeTiming();
     }
     if (board.SlideCount() != kSheetCount) {
         state.SkipWithError("not every thumbnail loaded");
     }
 }
-BENCHMARK(BM_TwentyCameraThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardAnswers)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Until every thumbnail is decoded and taken.
+void BM_BoardAllThumbnails(benchmark::State& state)
+{
+    CameraShow show(static_cast<int>(state.range(0)));
+    BoardLogic board(show);
+    for (auto _ : state) {
+        board.LoadThumbnails();
+        board.WaitForThumbnails();
+    }
+    if (board.SlideCount() != kSheetCount) {
+        state.SkipWithError("not every thumbnail loaded");
+    }
+}
+BENCHMARK(BM_BoardAllThumbnails)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zelba
