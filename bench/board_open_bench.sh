@@ -51,8 +51,11 @@ window=$(xdotool search --onlyvisible --pid "$editor_pid" | head -1)
 xdotool windowfocus --sync "$window" key F1
 until [ "$(windows)" -ge 2 ]; do sleep 0.01; done
 answered=$(since "$start")
+# The help window is put out of sight, so the screenshots show the board.
+for shown in $(xdotool search --onlyvisible --pid "$editor_pid"); do
+  if [ "$shown" != "$window" ]; then xdotool windowunmap "$shown"; fi
+done
 shot answered.png
-xdotool key Escape
 sleep 2
 shot later.png
 

@@ -76,7 +76,8 @@ private:
     QByteArray picture_;
 };
 
-// Until LoadThumbnails returns: the board answers from then on.
+// Until LoadThumbnails returns: the board answers from then on. A few iterations only:
+// each decodes every picture, untimed, and the timed part alone is short.
 void BM_BoardAnswers(benchmark::State& state)
 {
     CameraShow show(static_cast<int>(state.range(0)));
@@ -91,7 +92,7 @@ void BM_BoardAnswers(benchmark::State& state)
         state.SkipWithError("not every thumbnail loaded");
     }
 }
-BENCHMARK(BM_BoardAnswers)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardAnswers)->Arg(20)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Until every thumbnail is decoded and taken.
 void BM_BoardAllThumbnails(benchmark::State& state)
@@ -106,7 +107,7 @@ void BM_BoardAllThumbnails(benchmark::State& state)
         state.SkipWithError("not every thumbnail loaded");
     }
 }
-BENCHMARK(BM_BoardAllThumbnails)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardAllThumbnails)->Arg(20)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zelba

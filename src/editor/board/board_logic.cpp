@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "editor/shared/edition_text.h"
@@ -42,6 +43,11 @@ void BoardLogic::Reset()
 
 void BoardLogic::LoadThumbnails()
 {
+    LoadThumbnails({});
+}
+
+void BoardLogic::LoadThumbnails(const std::map<std::string, CPicture>& decoded)
+{
     ++generation_;
     waiting_.clear();
     pending_.fill(false);
@@ -51,9 +57,14 @@ void BoardLogic::LoadThumbnails()
         thumbnails_[index].Release();
         names_[index] = show.sheets[index].imageFile;
         // A sheet whose entry is missing is no slide, as one whose picture fails.
-        if (!names_[index].empty() && document_.HasPicture(names_[index])) {
+        if (names_[index].empty() || !document_.HasPicture(names_[index])) {
+            continue;
+        }
+        ++slideCount_;
+        if (const auto known = decoded.find(EntryLookupKey(names_[index])); known != decoded.end()) {
+            thumbnails_[index] = known->second.SharedCopy();
+        } else {
             RequestThumbnail(index, names_[index], true);
-            ++slideCount_;
         }
     }
     StartDecodes();
@@ -299,8 +310,15 @@ QString BoardLogic::DeleteQuestion() const
 
 void BoardLogic::DeleteSlide(int index)
 {
+    // The other entries keep their bytes, so their thumbnails are kept, not decoded again.
+    std::map<std::string, CPicture> decoded;
+    for (int cell = 0; cell < kBoardCellCount; ++cell) {
+        if (thumbnails_[cell].Loaded()) {
+            decoded.emplace(EntryLookupKey(names_[cell]), thumbnails_[cell].SharedCopy());
+        }
+    }
     document_.RemoveSheet(index, names_[index]);
-    LoadThumbnails();
+    LoadThumbnails(decoded);
 }
 
 void BoardLogic::StartSlideOrder()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -153,6 +154,8 @@ public:
     std::optional<QString> TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch);
 
 private:
+    // LoadThumbnails, with the thumbnails of the entries in `decoded` (by lookup key) at hand.
+    void LoadThumbnails(const std::map<std::string, CPicture>& decoded);
     void ApplySlideOrder();
     // Asks for sheet `index`'s thumbnail of entry `name`; `counted`: the sheet counts as a
     // slide until its picture fails.

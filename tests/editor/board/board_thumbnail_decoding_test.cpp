@@ -229,6 +229,31 @@ TEST_F(BoardDecodingTest, ASheetChangedMeanwhileKeepsItsNewPicture)
     EXPECT_EQ(logic.SlideCount(), 1);
 }
 
+// Deleting a slide reloads the board, but the pictures it has stay decoded; a picture that
+// failed is tried again and fails again.
+TEST_F(BoardDecodingTest, DeletingASlideDecodesNothingAgain)
+{
+    for (int index = 0; index < 3; ++index) {
+        document.AddSlide(index, "p" + std::to_string(index) + ".jpg");
+    }
+    document.AddSlide(3, "broken.jpg");
+    document.entries["broken.jpg"] = "no picture";
+    BoardLogic& logic = Board();
+    gate.Open();
+    logic.Reset();
+    logic.WaitForThumbnails();
+    ASSERT_EQ(gate.Calls(), 4);
+    ASSERT_EQ(logic.SlideCount(), 3);
+    logic.DeleteSlide(1);
+    EXPECT_TRUE(logic.Thumbnail(0).Loaded());
+    EXPECT_TRUE(logic.Thumbnail(1).Loaded());
+    EXPECT_EQ(logic.ThumbnailName(1), "p2.jpg");
+    EXPECT_EQ(logic.SlideCount(), 3);  // the broken one counts until it fails again
+    logic.WaitForThumbnails();
+    EXPECT_EQ(gate.Calls(), 5);
+    EXPECT_EQ(logic.SlideCount(), 2);
+}
+
 // The board goes (the editor closes) while decodes run: the two under way end (their
 // notices told, under the sanitizers, without touching what is gone), the rest never start.
 TEST_F(BoardDecodingTest, TheBoardCanGoWhileDecodesRun)
