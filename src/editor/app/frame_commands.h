@@ -14,10 +14,6 @@ namespace zelba {
 class BoardLogic;
 
 namespace command {
-inline constexpr int kStartCenter = 101;
-inline constexpr int kWriteProject = 103;
-inline constexpr int kAskToSave = 104;
-inline constexpr int kOpenDroppedArchive = 105;
 inline constexpr int kAddSlide = 32771;
 inline constexpr int kDeleteSlide = 32772;
 inline constexpr int kEditSlide = 32773;

@@ -63,12 +63,12 @@ int ImagePropertiesLogic::MatchingItem(const QStringList& items, const QString& 
     return FirstItemStartingWith(items, label);
 }
 
-std::optional<ImagePropertiesFailure> ImagePropertiesLogic::Read(const ImagePropertiesFields& fields)
+std::optional<FieldFailure<ImagePropertiesCheck>> ImagePropertiesLogic::Read(const ImagePropertiesFields& fields)
 {
     const IntegerFieldReading duration =
         ReadIntegerField(edition_, fields.displayDuration, kMinDisplayDuration, kMaxDisplayDuration);
     if (!duration.value) {
-        return ImagePropertiesFailure{ImagePropertiesCheck::kDisplayDuration, duration.failure};
+        return FieldFailure<ImagePropertiesCheck>{ImagePropertiesCheck::kDisplayDuration, duration.failure};
     }
     displayDuration_ = *duration.value;
     fadeInLabel_ = fields.fadeInLabel;
@@ -126,13 +126,13 @@ bool ImagePropertiesLogic::DropFile(const QString& path)
     return true;
 }
 
-std::optional<ImagePropertiesFailure> ImagePropertiesLogic::Accept(const ImagePropertiesFields& fields)
+std::optional<FieldFailure<ImagePropertiesCheck>> ImagePropertiesLogic::Accept(const ImagePropertiesFields& fields)
 {
-    if (std::optional<ImagePropertiesFailure> failure = Read(fields)) {
+    if (std::optional<FieldFailure<ImagePropertiesCheck>> failure = Read(fields)) {
         return failure;
     }
     if (!picture_.Loaded()) {
-        return ImagePropertiesFailure{ImagePropertiesCheck::kBackgroundImage, NoPictureMessage()};
+        return FieldFailure<ImagePropertiesCheck>{ImagePropertiesCheck::kBackgroundImage, NoPictureMessage()};
     }
     // A label no entry begins with leaves that effect as it was.
     sheet_.fadeOut.SelectBy(LabelColumn(edition_), QStringToShowText(fadeOutLabel_));

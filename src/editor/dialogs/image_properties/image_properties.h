@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/shared/field_failure.h"
 #include "editor/dialogs/image_properties/image_file_filter.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
@@ -31,11 +32,6 @@ struct ImagePropertiesFields {
 
 // Which check failed, and so where the focus goes.
 enum class ImagePropertiesCheck { kDisplayDuration, kBackgroundImage };
-
-struct ImagePropertiesFailure {
-    ImagePropertiesCheck check;
-    QString message;
-};
 
 // Brings `file` into `projectFolder` and gives its name relative to that folder, or
 // nothing when it cannot. The document's project-folder import plugs in here.
@@ -82,7 +78,7 @@ public:
 
     // Reads the controls in order; on the first failing check nothing more is read and
     // its failure is returned.
-    std::optional<ImagePropertiesFailure> Read(const ImagePropertiesFields& fields);
+    std::optional<FieldFailure<ImagePropertiesCheck>> Read(const ImagePropertiesFields& fields);
     // The values read last, as the controls show them.
     ImagePropertiesFields Fields() const;
 
@@ -103,7 +99,7 @@ public:
 
     // OK: reads the controls, asks for a picture, then updates the sheet copy. On a
     // failure the dialog stays open and the sheet is unchanged.
-    std::optional<ImagePropertiesFailure> Accept(const ImagePropertiesFields& fields);
+    std::optional<FieldFailure<ImagePropertiesCheck>> Accept(const ImagePropertiesFields& fields);
     QString NoPictureMessage() const;
 
     // Results, for the caller after OK.

@@ -203,16 +203,16 @@ void CImagePropertiesDlg::OpenOnce()
 
 bool CImagePropertiesDlg::ReadControls()
 {
-    if (const std::optional<ImagePropertiesFailure> failure = logic_.Read(Fields())) {
+    if (const std::optional<FieldFailure<ImagePropertiesCheck>> failure = logic_.Read(Fields())) {
         ShowFailure(*failure);
         return false;
     }
     return true;
 }
 
-void CImagePropertiesDlg::ShowFailure(const ImagePropertiesFailure& failure)
+void CImagePropertiesDlg::ShowFailure(const FieldFailure<ImagePropertiesCheck>& failure)
 {
-    if (failure.check == ImagePropertiesCheck::kDisplayDuration) {
+    if (failure.control == ImagePropertiesCheck::kDisplayDuration) {
         ReportEditorFieldFailure(*displayDuration_, failure.message);
         return;
     }
@@ -236,7 +236,7 @@ void CImagePropertiesDlg::Browse()
 
 void CImagePropertiesDlg::accept()
 {
-    if (const std::optional<ImagePropertiesFailure> failure = logic_.Accept(Fields())) {
+    if (const std::optional<FieldFailure<ImagePropertiesCheck>> failure = logic_.Accept(Fields())) {
         ShowFailure(*failure);
         return;
     }

@@ -69,7 +69,7 @@ private:
     void Browse();
     // Reads the controls into the logic; a failure is shown at its field.
     bool ReadControls();
-    void ShowFailure(const ImagePropertiesFailure& failure);
+    void ShowFailure(const FieldFailure<ImagePropertiesCheck>& failure);
 
     ImagePropertiesLogic logic_;
     FileChooser chooser_ = ChooseImageFile;

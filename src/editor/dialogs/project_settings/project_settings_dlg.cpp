@@ -163,27 +163,27 @@ void CProjectSettingsDlg::ShowMessage(const QString& text)
     ShowEditorMessage(this, QMessageBox::Warning, text);
 }
 
-void CProjectSettingsDlg::WriteBackAfter(const std::optional<FieldFailure>& failure)
+void CProjectSettingsDlg::WriteBackAfter(const std::optional<FieldFailure<SizeField>>& failure)
 {
     if (failure) {
-        ReportEditorFieldFailure(SizeEdit(failure->field), failure->message);
+        ReportEditorFieldFailure(SizeEdit(failure->control), failure->message);
     }
     WriteControls();
     if (failure) {
-        SizeEdit(failure->field).selectAll();
+        SizeEdit(failure->control).selectAll();
     }
 }
 
 void CProjectSettingsDlg::BrowseFolder()
 {
-    const std::optional<FieldFailure> failure = logic_.BeginFolderBrowse(ReadControls());
+    const std::optional<FieldFailure<SizeField>> failure = logic_.BeginFolderBrowse(ReadControls());
     if (failure) {
-        ReportEditorFieldFailure(SizeEdit(failure->field), failure->message);
+        ReportEditorFieldFailure(SizeEdit(failure->control), failure->message);
     }
     logic_.EndFolderBrowse(folderChooser_(this, logic_.FolderRequest()));
     WriteControls();
     if (failure) {
-        SizeEdit(failure->field).selectAll();
+        SizeEdit(failure->control).selectAll();
     }
 }
 

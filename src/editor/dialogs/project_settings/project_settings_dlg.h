@@ -56,7 +56,7 @@ private:
     void ShowMessage(const QString& text);
     // A failed reading: its message, then the values go back into the controls and the
     // failed field keeps the focus with its text selected.
-    void WriteBackAfter(const std::optional<FieldFailure>& failure);
+    void WriteBackAfter(const std::optional<FieldFailure<SizeField>>& failure);
 
     void BrowseFolder();
     void BrowseSound();

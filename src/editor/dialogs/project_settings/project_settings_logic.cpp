@@ -47,16 +47,16 @@ ProjectSettingsControls ProjectSettingsLogic::Controls() const
             fields_.loop};
 }
 
-std::optional<FieldFailure> ProjectSettingsLogic::ReadControls(const ProjectSettingsControls& controls)
+std::optional<FieldFailure<SizeField>> ProjectSettingsLogic::ReadControls(const ProjectSettingsControls& controls)
 {
     const IntegerFieldReading height = ReadIntegerField(edition_, controls.height, kMinHeight, kMaxHeight);
     if (!height.value) {
-        return FieldFailure{SizeField::kHeight, height.failure};
+        return FieldFailure<SizeField>{SizeField::kHeight, height.failure};
     }
     fields_.windowHeight = *height.value;
     const IntegerFieldReading width = ReadIntegerField(edition_, controls.width, kMinWidth, kMaxWidth);
     if (!width.value) {
-        return FieldFailure{SizeField::kWidth, width.failure};
+        return FieldFailure<SizeField>{SizeField::kWidth, width.failure};
     }
     fields_.windowWidth = *width.value;
     fields_.projectFolder = controls.folder;
@@ -66,21 +66,21 @@ std::optional<FieldFailure> ProjectSettingsLogic::ReadControls(const ProjectSett
     return std::nullopt;
 }
 
-std::optional<FieldFailure> ProjectSettingsLogic::PressEndlessLoop(const ProjectSettingsControls& controls)
+std::optional<FieldFailure<SizeField>> ProjectSettingsLogic::PressEndlessLoop(const ProjectSettingsControls& controls)
 {
-    std::optional<FieldFailure> failure = ReadControls(controls);
+    std::optional<FieldFailure<SizeField>> failure = ReadControls(controls);
     fields_.termination = Termination::kByUser;
     return failure;
 }
 
-std::optional<FieldFailure> ProjectSettingsLogic::PressAutomaticEnd(const ProjectSettingsControls& controls)
+std::optional<FieldFailure<SizeField>> ProjectSettingsLogic::PressAutomaticEnd(const ProjectSettingsControls& controls)
 {
-    std::optional<FieldFailure> failure = ReadControls(controls);
+    std::optional<FieldFailure<SizeField>> failure = ReadControls(controls);
     fields_.loop = Loop::kOnce;
     return failure;
 }
 
-std::optional<FieldFailure> ProjectSettingsLogic::BeginFolderBrowse(const ProjectSettingsControls& controls)
+std::optional<FieldFailure<SizeField>> ProjectSettingsLogic::BeginFolderBrowse(const ProjectSettingsControls& controls)
 {
     return ReadControls(controls);
 }
@@ -115,8 +115,8 @@ OkOutcome ProjectSettingsLogic::Ok(const ProjectSettingsControls& controls)
     OkOutcome outcome;
     // A size field that does not read stops OK at its own message: the folder has not
     // been read then, and a second message about it would be wrong.
-    if (const std::optional<FieldFailure> failure = ReadControls(controls)) {
-        outcome.messages.push_back({failure->message, failure->field});
+    if (const std::optional<FieldFailure<SizeField>> failure = ReadControls(controls)) {
+        outcome.messages.push_back({failure->message, failure->control});
         return outcome;
     }
     if (fields_.projectFolder.isEmpty()) {
@@ -136,8 +136,8 @@ OkOutcome ProjectSettingsLogic::Ok(const ProjectSettingsControls& controls)
         outcome.messages.push_back({ProjectSettingsTexts::FolderNoAccess(edition_, fields_.projectFolder), std::nullopt});
         return outcome;
     }
-    if (const std::optional<FieldFailure> failure = ReadControls(controls)) {
-        outcome.messages.push_back({failure->message, failure->field});
+    if (const std::optional<FieldFailure<SizeField>> failure = ReadControls(controls)) {
+        outcome.messages.push_back({failure->message, failure->control});
         return outcome;
     }
     outcome.accepted = true;

@@ -12,6 +12,7 @@
 
 #include "editor/document/project_settings_fields.h"
 #include "editor/dialogs/project_settings/sound_judgement.h"
+#include "editor/shared/field_failure.h"
 #include "show/effect_catalogue.h"
 
 namespace zelba {
@@ -30,14 +31,6 @@ struct ProjectSettingsControls {
 
 // The fields whose reading can fail.
 enum class SizeField { kHeight, kWidth };
-
-// A field that failed its check, and the message to show before it takes the focus.
-struct FieldFailure {
-    SizeField field;
-    QString message;
-
-    bool operator==(const FieldFailure&) const = default;
-};
 
 // What OK does: the messages it shows, in order, and whether the dialog then closes.
 struct OkOutcome {
@@ -61,7 +54,7 @@ struct FolderChooserRequest {
 
 // What the sound Browse button shows after the file dialog.
 struct SoundBrowseOutcome {
-    std::optional<FieldFailure> failure;
+    std::optional<FieldFailure<SizeField>> failure;
     QString warning;  // why the chosen file will not play; empty when it will
 };
 
@@ -87,18 +80,18 @@ public:
     // Reads the controls into the values in the order height, width, folder, sound,
     // termination, loop; a failing field stops the reading, the values read before it
     // are kept.
-    std::optional<FieldFailure> ReadControls(const ProjectSettingsControls& controls);
+    std::optional<FieldFailure<SizeField>> ReadControls(const ProjectSettingsControls& controls);
 
     // "Run zelba in an endless loop": reads the controls and lets the show end by the
     // user. The controls then show Controls().
-    std::optional<FieldFailure> PressEndlessLoop(const ProjectSettingsControls& controls);
+    std::optional<FieldFailure<SizeField>> PressEndlessLoop(const ProjectSettingsControls& controls);
     // "Automatically after the last image" or "... when the sound file is over": reads
     // the controls and lets the show run once. The controls then show Controls().
-    std::optional<FieldFailure> PressAutomaticEnd(const ProjectSettingsControls& controls);
+    std::optional<FieldFailure<SizeField>> PressAutomaticEnd(const ProjectSettingsControls& controls);
 
     // Folder Browse: reads the controls, then asks the chooser (FolderRequest()); its
     // answer goes to EndFolderBrowse, after which the controls show Controls().
-    std::optional<FieldFailure> BeginFolderBrowse(const ProjectSettingsControls& controls);
+    std::optional<FieldFailure<SizeField>> BeginFolderBrowse(const ProjectSettingsControls& controls);
     FolderChooserRequest FolderRequest() const;
     void EndFolderBrowse(const std::optional<QString>& chosenFolder);
 

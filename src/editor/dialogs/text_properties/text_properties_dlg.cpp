@@ -141,7 +141,7 @@ TextPropertiesFields CTextPropertiesDlg::Fields() const
 
 void CTextPropertiesDlg::accept()
 {
-    if (const std::optional<TextPropertiesRefusal> refusal = logic_.Accept(Fields())) {
+    if (const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic_.Accept(Fields())) {
         ReportEditorFieldFailure(*EditOf(refusal->control), refusal->message);
         return;
     }

@@ -79,36 +79,36 @@ bool TextPropertiesLogic::SelectColour(const ColourDialogFunction& colourDialog)
     return true;
 }
 
-std::optional<TextPropertiesRefusal> TextPropertiesLogic::Accept(const TextPropertiesFields& fields)
+std::optional<FieldFailure<TextPropertiesControl>> TextPropertiesLogic::Accept(const TextPropertiesFields& fields)
 {
     const auto readPosition = [this](const QString& text, int extent) {
         return extent > 0 ? ReadIntegerField(edition_, text, 0, extent - 1) : ReadIntegerField(edition_, text);
     };
     const IntegerFieldReading x = readPosition(fields.xPosition, showArea_.width);
     if (!x.value) {
-        return TextPropertiesRefusal{TextPropertiesControl::kXPosition, x.failure};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kXPosition, x.failure};
     }
     const IntegerFieldReading y = readPosition(fields.yPosition, showArea_.height);
     if (!y.value) {
-        return TextPropertiesRefusal{TextPropertiesControl::kYPosition, y.failure};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kYPosition, y.failure};
     }
     const IntegerFieldReading delay = ReadIntegerField(edition_, fields.delay, kMinDelay, kMaxDelay);
     if (!delay.value) {
-        return TextPropertiesRefusal{TextPropertiesControl::kDelay, delay.failure};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kDelay, delay.failure};
     }
     const QString text = FirstLine(fields.text);
     if (text.isEmpty()) {
-        return TextPropertiesRefusal{TextPropertiesControl::kText, EmptyTextMessage(edition_)};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kText, EmptyTextMessage(edition_)};
     }
     const std::string showText = QStringToShowText(text);
     if (showText.size() > static_cast<std::size_t>(kMaxTextLength)) {
-        return TextPropertiesRefusal{TextPropertiesControl::kText, TooManyCharactersMessage(edition_, kMaxTextLength)};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kText, TooManyCharactersMessage(edition_, kMaxTextLength)};
     }
     // The author hears of characters the show cannot hold before they become "_".
     const QString outside = CharactersOutsideShowText(text);
     if (!outside.isEmpty() && text != toldReplaced_) {
         toldReplaced_ = text;
-        return TextPropertiesRefusal{TextPropertiesControl::kText, ReplacedCharactersMessage(edition_, outside)};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kText, ReplacedCharactersMessage(edition_, outside)};
     }
 
     text_.animation.SelectBy(edition_, QStringToShowText(fields.animationLabel));

@@ -10,6 +10,7 @@
 
 #include "editor/dialogs/text_properties/font_and_colour_dialogs.h"
 #include "editor/dialogs/text_properties/font_choice.h"
+#include "editor/shared/field_failure.h"
 #include "editor/dialogs/text_properties/text_properties_fields.h"
 #include "show/description_read_back.h"
 #include "show/effect_catalogue.h"
@@ -20,12 +21,6 @@ namespace zelba {
 
 // The fields OK can refuse, each a line edit of the dialog.
 enum class TextPropertiesControl { kXPosition, kYPosition, kText, kDelay };
-
-// Why OK was refused: the field that gets the focus and the message shown first.
-struct TextPropertiesRefusal {
-    TextPropertiesControl control;
-    QString message;
-};
 
 class TextPropertiesLogic {
 public:
@@ -66,7 +61,7 @@ public:
     // that begins with the label (letter case counts; none keeps it), TEXT, DELAY, X and Y
     // take the fields, EFFECT follows the outline box (1 when newly checked, 0 when
     // cleared), and the apply flags are kept as results.
-    std::optional<TextPropertiesRefusal> Accept(const TextPropertiesFields& fields);
+    std::optional<FieldFailure<TextPropertiesControl>> Accept(const TextPropertiesFields& fields);
 
     // The working copy of the text: the caller takes it over after OK.
     const TextRecord& Text() const { return text_; }

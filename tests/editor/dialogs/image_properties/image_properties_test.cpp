@@ -158,10 +158,10 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
             const ImagePropertiesFields opened = logic.Fields();
             ImagePropertiesFields fields = ValidFields();
             fields.displayDuration = QString::fromUtf8(c.text);
-            const std::optional<ImagePropertiesFailure> failure = logic.Accept(fields);
+            const std::optional<FieldFailure<ImagePropertiesCheck>> failure = logic.Accept(fields);
             EXPECT_EQ(!failure, c.accepted) << c.text;
             if (failure) {
-                EXPECT_EQ(failure->check, ImagePropertiesCheck::kDisplayDuration);
+                EXPECT_EQ(failure->control, ImagePropertiesCheck::kDisplayDuration);
                 EXPECT_EQ(failure->message, std::string_view(c.message) == "range"
                                                 ? IntegerRangeMessage(edition, 50, 10000)
                                                 : NotAnIntegerMessage(edition));
@@ -186,9 +186,9 @@ TEST(ImagePropertiesTest, OkWithoutAPictureAsksForOneAndChangesNothing)
         logic.SetSheet(test::SampleSheet());
         logic.SetPicturePath(QStringLiteral("/no/such/picture.bmp"));
         logic.Open();
-        const std::optional<ImagePropertiesFailure> failure = logic.Accept(ValidFields());
+        const std::optional<FieldFailure<ImagePropertiesCheck>> failure = logic.Accept(ValidFields());
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->check, ImagePropertiesCheck::kBackgroundImage);
+        EXPECT_EQ(failure->control, ImagePropertiesCheck::kBackgroundImage);
         EXPECT_EQ(failure->message, QString::fromUtf8(e.message));
         EXPECT_EQ(logic.Sheet(), test::SampleSheet());
     }

@@ -62,20 +62,20 @@ TEST(ProjectSettingsLogicTest, SizeFieldsAreCheckedHeightFirstWithTheirBounds)
     const struct {
         const char* height;
         const char* width;
-        std::optional<FieldFailure> failure;
+        std::optional<FieldFailure<SizeField>> failure;
     } cases[] = {
         {"480", "640", std::nullopt},
         {"30", "40", std::nullopt},
         {" 200 ", "+300", std::nullopt},
-        {"29", "640", FieldFailure{SizeField::kHeight, heightRange}},
-        {"481", "640", FieldFailure{SizeField::kHeight, heightRange}},
-        {"480", "39", FieldFailure{SizeField::kWidth, widthRange}},
-        {"480", "641", FieldFailure{SizeField::kWidth, widthRange}},
-        {"", "640", FieldFailure{SizeField::kHeight, kInteger}},
-        {"4a0", "640", FieldFailure{SizeField::kHeight, kInteger}},
-        {"480", "6.4", FieldFailure{SizeField::kWidth, kInteger}},
+        {"29", "640", FieldFailure<SizeField>{SizeField::kHeight, heightRange}},
+        {"481", "640", FieldFailure<SizeField>{SizeField::kHeight, heightRange}},
+        {"480", "39", FieldFailure<SizeField>{SizeField::kWidth, widthRange}},
+        {"480", "641", FieldFailure<SizeField>{SizeField::kWidth, widthRange}},
+        {"", "640", FieldFailure<SizeField>{SizeField::kHeight, kInteger}},
+        {"4a0", "640", FieldFailure<SizeField>{SizeField::kHeight, kInteger}},
+        {"480", "6.4", FieldFailure<SizeField>{SizeField::kWidth, kInteger}},
         // The height is read first: with both wrong, the height is the one reported.
-        {"1000", "abc", FieldFailure{SizeField::kHeight, heightRange}},
+        {"1000", "abc", FieldFailure<SizeField>{SizeField::kHeight, heightRange}},
     };
     for (const auto& c : cases) {
         ProjectSettingsLogic logic;
@@ -140,7 +140,7 @@ TEST(ProjectSettingsLogicTest, APressWithABadSizeFieldStillCouplesAndReportsTheF
     controls.height = QStringLiteral("tall");
     controls.termination = Termination::kWhenSoundIsOver;
     controls.loop = Loop::kEndless;
-    EXPECT_EQ(logic.PressEndlessLoop(controls), (FieldFailure{SizeField::kHeight, kInteger}));
+    EXPECT_EQ(logic.PressEndlessLoop(controls), (FieldFailure<SizeField>{SizeField::kHeight, kInteger}));
     // Nothing was read, so the controls go back to the last good values, with the end by
     // the user.
     EXPECT_EQ(logic.Controls().height, QStringLiteral("480"));

@@ -77,7 +77,7 @@ TEST(TextPropertiesLogicTest, TheProposedDelayPassesOksOwnCheck)
         TextPropertiesLogic logic(text, 'E');
         TextPropertiesFields fields = logic.OpeningFields();
         EXPECT_EQ(fields.delay, QString::number(c.proposed)) << c.stored;
-        const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+        const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
         EXPECT_FALSE(refusal) << c.stored << ": " << (refusal ? refusal->message.toStdString() : "");
         EXPECT_EQ(logic.Text().delay, c.proposed) << c.stored;
     }
@@ -99,7 +99,7 @@ TEST(TextPropertiesLogicTest, OkTakesOnlyATextThatReadsBackWhole)
             TextPropertiesLogic logic(SampleText(), edition);
             TextPropertiesFields fields = GoodFields();
             fields.text = c.text;
-            const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+            const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
             ASSERT_EQ(refusal.has_value(), !c.taken) << c.text.size();
             if (refusal) {
                 EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
@@ -131,7 +131,7 @@ TEST(TextPropertiesLogicTest, CharactersAShowCannotHoldAreToldBeforeTheyBecomeUn
         TextPropertiesLogic logic(SampleText(), c.edition);
         TextPropertiesFields fields = GoodFields();
         fields.text = text;
-        std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+        std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
@@ -206,7 +206,7 @@ TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
             fields.text = QString::fromLatin1(c.text);
             fields.delay = QString::fromLatin1(c.delay);
             fields.applyToAllSlides = true;
-            const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+            const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
             ASSERT_TRUE(refusal) << c.x << ' ' << c.y << ' ' << c.text << ' ' << c.delay;
             EXPECT_EQ(refusal->control, c.control) << c.x << ' ' << c.y << ' ' << c.delay;
             const char* message = edition == 'G' && c.german != nullptr ? c.german : c.english;
@@ -255,7 +255,7 @@ TEST(TextPropertiesLogicTest, OkTakesTheFieldsIntoTheTextAndKeepsItsFontAndEffec
     ASSERT_FALSE(logic.Accept(fields));
     EXPECT_EQ(logic.Text().text, "First");
     fields.text = QStringLiteral("\nSecond");
-    const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+    const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
     EXPECT_EQ(logic.Text().text, "First");
@@ -284,7 +284,7 @@ TEST(TextPropertiesLogicTest, XAndYAreTakenOnlyInsideTheShowArea)
         TextPropertiesFields fields = GoodFields();
         fields.xPosition = QString::fromLatin1(c.x);
         fields.yPosition = QString::fromLatin1(c.y);
-        const std::optional<TextPropertiesRefusal> refusal = logic.Accept(fields);
+        const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
         ASSERT_EQ(refusal.has_value(), c.refused.has_value()) << c.x << ' ' << c.y;
         if (refusal) {
             EXPECT_EQ(refusal->control, *c.refused) << c.x << ' ' << c.y;
