@@ -8,7 +8,8 @@
 # F1 by showing the help window (the round trip through its event loop); then when the
 # editor fell idle (no CPU used for a second: every thumbnail decoded) and its peak
 # resident memory (VmHWM) until then. With SCREENSHOT_DIR, the screen is taken when the
-# window answered (answered.png), two seconds later (later.png) and when idle (idle.png).
+# window answered (answered.png), two seconds later (later.png) and when idle (idle.png);
+# the help window covers the right part of the board in them.
 set -euo pipefail
 
 editor=${1:?zelbamaker program}
@@ -51,10 +52,8 @@ window=$(xdotool search --onlyvisible --pid "$editor_pid" | head -1)
 xdotool windowfocus --sync "$window" key F1
 until [ "$(windows)" -ge 2 ]; do sleep 0.01; done
 answered=$(since "$start")
-# The help window is put out of sight, so the screenshots show the board.
-for shown in $(xdotool search --onlyvisible --pid "$editor_pid"); do
-  if [ "$shown" != "$window" ]; then xdotool windowunmap "$shown"; fi
-done
+# The help window stays: unmapped from outside, it left the main window's later repaints
+# off the screenshots.
 shot answered.png
 sleep 2
 shot later.png
