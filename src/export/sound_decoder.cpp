@@ -1,35 +1,15 @@
 #include "export/sound_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-}
-
 #include <fstream>
 #include <memory>
 
+#include "export/libav_pointers.h"
 #include "export/libav_text.h"
 #include "export/midi_renderer.h"
 
 namespace zelba {
 namespace {
 
-struct InputDeleter {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ResampleDeleter {
-    void operator()(SwrContext* context) const { swr_free(&context); }
-};
 
 // Appends what the resampler gives for `frame` (null: what it still holds).
 bool AppendResampled(SwrContext* resample, const AVFrame* frame, DecodedSound& sound)
@@ -60,7 +40,7 @@ std::optional<std::string> DecodeWithLibav(const std::string& path, int rate, De
     if (result < 0) {
         return "cannot open the sound " + path + ": " + LibavErrorText(result);
     }
-    std::unique_ptr<AVFormatContext, InputDeleter> input(rawInput);
+    InputFilePtr input(rawInput);
     if ((result = avformat_find_stream_info(input.get(), nullptr)) < 0) {
         return "cannot read the sound " + path + ": " + LibavErrorText(result);
     }
@@ -69,7 +49,7 @@ std::optional<std::string> DecodeWithLibav(const std::string& path, int rate, De
     if (streamIndex < 0 || codec == nullptr) {
         return "the file " + path + " holds no sound this program can decode";
     }
-    std::unique_ptr<AVCodecContext, CodecDeleter> decoder(avcodec_alloc_context3(codec));
+    CodecPtr decoder(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder.get(), input->streams[streamIndex]->codecpar);
     if ((result = avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
         return "cannot decode the sound " + path + ": " + LibavErrorText(result);
@@ -86,9 +66,9 @@ std::optional<std::string> DecodeWithLibav(const std::string& path, int rate, De
         swr_free(&rawResample);
         return "cannot convert the sound " + path;
     }
-    std::unique_ptr<SwrContext, ResampleDeleter> resample(rawResample);
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+    ResamplePtr resample(rawResample);
+    PacketPtr packet(av_packet_alloc());
+    FramePtr frame(av_frame_alloc());
 
     auto drain = [&]() -> bool {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {

@@ -1,11 +1,7 @@
 #include "export/video_encoder.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -13,6 +9,7 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
+#include "export/libav_pointers.h"
 #include "export/libav_text.h"
 
 namespace zelba {
@@ -23,24 +20,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct CodecDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScaleDeleter {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
-struct ResampleDeleter {
-    void operator()(SwrContext* context) const { swr_free(&context); }
-};
 
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
-using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 
 int EvenUp(int value)
 {
@@ -77,9 +57,9 @@ struct VideoEncoder::State {
     AVStream* soundStream = nullptr;
     FramePtr picture;     // the converted frame, in the video encoder's format
     FramePtr soundFrame;  // one sound encoder frame
-    std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScaleDeleter> scale;
-    std::unique_ptr<SwrContext, ResampleDeleter> resample;
+    PacketPtr packet{av_packet_alloc()};
+    ScalePtr scale;
+    ResamplePtr resample;
     QImage padded;  // the frame with its even-size padding
     QSize frameSize;
     std::int64_t framesAdded = 0;

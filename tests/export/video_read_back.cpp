@@ -1,30 +1,15 @@
 #include "video_read_back.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+
+#include "export/libav_pointers.h"
 
 namespace zelba::test {
 namespace {
 
-struct InputDeleter {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
 
 QImage ToRgb(const AVFrame& frame)
 {
@@ -50,7 +35,7 @@ VideoReadBack ReadVideo(const std::string& path)
         result.error = "cannot open";
         return result;
     }
-    std::unique_ptr<AVFormatContext, InputDeleter> input(raw);
+    InputFilePtr input(raw);
     if (avformat_find_stream_info(input.get(), nullptr) < 0) {
         result.error = "no stream info";
         return result;
@@ -72,14 +57,14 @@ VideoReadBack ReadVideo(const std::string& path)
     }
     const AVCodecParameters* parameters = input->streams[videoIndex]->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-    std::unique_ptr<AVCodecContext, CodecDeleter> decoder(avcodec_alloc_context3(codec));
+    CodecPtr decoder(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder.get(), parameters);
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0) {
         result.error = "no decoder";
         return result;
     }
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+    PacketPtr packet(av_packet_alloc());
+    FramePtr frame(av_frame_alloc());
     auto drain = [&] {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
             result.frames.push_back(ToRgb(*frame));
@@ -111,9 +96,8 @@ double Luma(QRgb pixel)
     return 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
 }
 
-}  // namespace
-
-double LumaPsnr(const QImage& a, const QImage& b)
+// Mean of `squaredError` over the pixels of two images of one size, as a PSNR in dB.
+double PsnrOf(const QImage& a, const QImage& b, const std::function<double(QRgb, QRgb)>& squaredError)
 {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
@@ -122,31 +106,31 @@ double LumaPsnr(const QImage& a, const QImage& b)
         const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
         for (int column = 0; column < x.width(); ++column) {
-            const double d = Luma(p[column]) - Luma(q[column]);
-            sum += d * d;
+            sum += squaredError(p[column], q[column]);
         }
     }
     const double mse = sum / (static_cast<double>(x.width()) * x.height());
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+}  // namespace
+
+double LumaPsnr(const QImage& a, const QImage& b)
+{
+    return PsnrOf(a, b, [](QRgb p, QRgb q) {
+        const double d = Luma(p) - Luma(q);
+        return d * d;
+    });
+}
+
 double Psnr(const QImage& a, const QImage& b)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column) {
-            const int dr = qRed(p[column]) - qRed(q[column]);
-            const int dg = qGreen(p[column]) - qGreen(q[column]);
-            const int db = qBlue(p[column]) - qBlue(q[column]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * x.width() * x.height());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+    return PsnrOf(a, b, [](QRgb p, QRgb q) {
+        const int dr = qRed(p) - qRed(q);
+        const int dg = qGreen(p) - qGreen(q);
+        const int db = qBlue(p) - qBlue(q);
+        return (dr * dr + dg * dg + db * db) / 3.0;
+    });
 }
 
 }  // namespace zelba::test
