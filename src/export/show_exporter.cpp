@@ -218,6 +218,9 @@ ExportResult ShowExporter::Export(const ExportOptions& options, const ProgressFu
         bool ended = false;
         int held = 0;
         for (int tick = 1; !ended; ++tick) {
+            if (cancel != nullptr && cancel->load()) {
+                return {ExportFault::kCancelled, "cancelled"};
+            }
             if (rule.Tick(counting.engine, tick, ended, held)) {
                 totalFrames += 1 + (ended ? held : 0);
             }
