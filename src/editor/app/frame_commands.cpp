@@ -23,6 +23,11 @@ constexpr std::array kProjectMenu{
     MenuItem{0, "", ""},
     MenuItem{kExit, "&Exit", "&Beenden"},
 };
+// Undo and Redo name the step next in line (the main frame sets their texts).
+constexpr std::array kEditMenu{
+    MenuItem{kUndo, "&Undo\tStrg+Z", "&Rückgängig\tStrg+Z"},
+    MenuItem{kRedo, "&Redo\tStrg+Y", "&Wiederherstellen\tStrg+Y"},
+};
 constexpr std::array kSlideMenu{
     MenuItem{kAddSlide, "Add slide...", "Folie hinzufügen..."},
     MenuItem{kEditSlide, "Edit selected slide...", "Ausgewählte Folie bearbeiten..."},
@@ -35,6 +40,7 @@ constexpr std::array kHelpMenu{MenuItem{kAbout, "&About ZelbaMaker...", "&Info �
 
 constexpr std::array kMenus{
     MenuDefinition{"&Project", "&Projekt", kProjectMenu},
+    MenuDefinition{"&Edit", "&Bearbeiten", kEditMenu},
     MenuDefinition{"Slide", "Folie", kSlideMenu},
     MenuDefinition{"Help", "Hilfe", kHelpMenu},
 };
@@ -66,6 +72,8 @@ constexpr std::array kStrings{
     CommandText{kFileSaveAs, "Save project with a new name.\nSave project with a new name", "Projekt unter einem neuen Namen speichern.\nProjekt unter einem neuen Namen speichern"},
     CommandText{kAbout, "Show the program's name, version and web site\nAbout", "Programmname, Version und Website anzeigen\nInfo"},
     CommandText{kExit, "Quit the application; prompts to save documents\nExit", "Programm beenden; fragt, ob Änderungen gespeichert werden sollen\nBeenden"},
+    CommandText{kUndo, "Undo the last change\nUndo", "Letzte Änderung rückgängig machen\nRückgängig"},
+    CommandText{kRedo, "Redo the change undone last\nRedo", "Zuletzt rückgängig gemachte Änderung wiederherstellen\nWiederherstellen"},
     CommandText{57345, "Ready", "Bereit"},
 };
 
@@ -79,12 +87,14 @@ std::span<const int> ToolbarCommands() { return kToolbar; }
 
 std::span<const Accelerator> Accelerators()
 {
-    static const std::array<Accelerator, 14> accelerators{{
+    static const std::array<Accelerator, 16> accelerators{{
         {QKeySequence(Qt::CTRL | Qt::Key_N), kFileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), kFileOpen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), kFileSave},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), kUndo},
         {QKeySequence(Qt::ALT | Qt::Key_Backspace), kUndo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), kRedo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), kRedo},
         {QKeySequence(Qt::CTRL | Qt::Key_X), kCut},
         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), kCut},
         {QKeySequence(Qt::CTRL | Qt::Key_C), kCopy},
@@ -143,6 +153,11 @@ bool CommandEnabled(int id, const FrameState& state)
     case kFileSave:
     case kFileSaveAs:
         return state.projectOpen;
+    case kUndo:
+    case kRedo:
+        // Not while the slide order is being clicked: its numbers refer to the board.
+        return (id == kUndo ? state.canUndo : state.canRedo) &&
+               (state.board == nullptr || !state.board->OrderMode());
     case kAddSlide:
     case kDeleteSlide:
     case kEditSlide:
@@ -156,7 +171,7 @@ bool CommandEnabled(int id, const FrameState& state)
         if (id >= kRecentFirst && id < kRecentFirst + kRecentCount) {
             return id - kRecentFirst < state.recentFiles;
         }
-        return false;  // undo, cut, copy, paste, panes: no handler in this program
+        return false;  // cut, copy, paste, panes: no handler in this program
     }
 }
 

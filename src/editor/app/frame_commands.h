@@ -34,6 +34,7 @@ inline constexpr int kCut = 57635;
 inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;
 inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
 inline constexpr int kAbout = 57664;
 inline constexpr int kHelp = 57670;
 inline constexpr int kExit = 57665;
@@ -82,6 +83,9 @@ struct FrameState {
     bool projectOpen = false;
     int recentFiles = 0;
     const BoardLogic* board = nullptr;
+    // The document's undo stack has a step to undo, to redo.
+    bool canUndo = false;
+    bool canRedo = false;
 };
 
 // Whether command `id` is enabled; a command without a handler never is.

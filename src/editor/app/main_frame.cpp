@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "editor/document/edit_step_name.h"
 #include "editor/document/sdi_framework.h"
 #include "editor/app/toolbar_images.h"
 #include "editor/document/zelba_maker_doc.h"
@@ -109,6 +110,8 @@ bool CMainFrame::IsEnabled(int id) const
     state.projectOpen = document_.CanSave();
     state.recentFiles = static_cast<int>(framework_.RecentFiles().size());
     state.board = view_ != nullptr ? &view_->Logic() : nullptr;
+    state.canUndo = document_.UndoStack().canUndo();
+    state.canRedo = document_.UndoStack().canRedo();
     return CommandEnabled(id, state);
 }
 
@@ -126,8 +129,8 @@ void CMainFrame::UpdateToolbar()
     for (const auto& [id, action] : toolbarActions_) {
         action->setEnabled(IsEnabled(id));
     }
-    // Undo, cut, copy, paste and the panes have no handler: their keys stay disabled and
-    // reach nobody.
+    // Cut, copy, paste and the panes have no handler: their keys stay disabled and reach
+    // nobody.
     for (const auto& [id, action] : acceleratorActions_) {
         action->setEnabled(IsEnabled(id));
     }
@@ -144,6 +147,15 @@ void CMainFrame::UpdateMenu(QMenu* menu)
                 action->setEnabled(IsEnabled(id));
             }
         }
+    }
+    // Undo and Redo name the step they would undo or redo.
+    const char edition = document_.Edition();
+    const QUndoStack& stack = document_.UndoStack();
+    if (QAction* undo = menuActions_[command::kUndo]; undo != nullptr && menu->actions().contains(undo)) {
+        undo->setText(UndoText(stack.canUndo() ? stack.undoText() : QString(), edition) + QStringLiteral("\tStrg+Z"));
+    }
+    if (QAction* redo = menuActions_[command::kRedo]; redo != nullptr && menu->actions().contains(redo)) {
+        redo->setText(RedoText(stack.canRedo() ? stack.redoText() : QString(), edition) + QStringLiteral("\tStrg+Y"));
     }
 }
 
@@ -206,6 +218,12 @@ void CMainFrame::OnCommand(int id)
         break;
     case kExploreFolder:
         document_.ExploreProjectFolder();
+        break;
+    case kUndo:
+        document_.Undo();
+        break;
+    case kRedo:
+        document_.Redo();
         break;
     default:
         if (id >= kRecentFirst && id < kRecentFirst + kRecentCount) {

@@ -40,6 +40,10 @@ public:
     virtual void ApplyTextStyleToAllSheets(int index, int textIndex) = 0;
     virtual void ApplyTextStyleToSheet(int index, int textIndex) = 0;
     virtual void SetModified() = 0;
+    // An author's step: the changes between BeginStep and EndStep are undone as one,
+    // under `name`. A document without undo ignores them.
+    virtual void BeginStep(const QString& name) { static_cast<void>(name); }
+    virtual void EndStep() {}
     // Writes the whole archive now; false when it could not be written (the document
     // has told the user).
     virtual bool WriteProject() = 0;
@@ -49,6 +53,21 @@ public:
     // Copies the player into the project folder; false when it failed (the document has
     // told the user).
     virtual bool CopyPlayer() = 0;
+};
+
+// BeginStep on construction, EndStep when it goes out of scope.
+class EditStepScope {
+public:
+    EditStepScope(BoardDocument& document, const QString& name) : document_(document)
+    {
+        document_.BeginStep(name);
+    }
+    ~EditStepScope() { document_.EndStep(); }
+    EditStepScope(const EditStepScope&) = delete;
+    EditStepScope& operator=(const EditStepScope&) = delete;
+
+private:
+    BoardDocument& document_;
 };
 
 }  // namespace zelba

@@ -9,6 +9,7 @@
 
 #include "editor/shared/edition_text.h"
 #include "editor/dialogs/image_properties/offered_picture.h"
+#include "editor/document/edit_step_name.h"
 #include "editor/document/project_file_path.h"
 #include "editor/document/project_files.h"
 #include "show/gui/show_text.h"
@@ -238,6 +239,9 @@ SlideEditRequest BoardLogic::MakeEditRequest(int index) const
 
 QString BoardLogic::ApplyEditResult(int index, const SlideEditResult& result)
 {
+    const EditStepScope step(
+        document_, EditStepName(index >= slideCount_ ? EditStepKind::kAddSlide : EditStepKind::kEditSlide,
+                                edition_, index + 1));
     const bool newPicture = result.picturePath != ShowTextToQString(names_[index]);
     // The sheet keeps the picture it had until the new one is in the archive.
     SheetRecord sheet;
@@ -310,6 +314,7 @@ QString BoardLogic::DeleteQuestion() const
 
 void BoardLogic::DeleteSlide(int index)
 {
+    const EditStepScope step(document_, EditStepName(EditStepKind::kDeleteSlide, edition_, index + 1));
     // The other entries keep their bytes, so their thumbnails are kept, not decoded again.
     std::map<std::string, CPicture> decoded;
     for (int cell = 0; cell < kBoardCellCount; ++cell) {
@@ -336,6 +341,7 @@ QString BoardLogic::OrderPrompt() const
 
 void BoardLogic::ApplySlideOrder()
 {
+    const EditStepScope step(document_, EditStepName(EditStepKind::kSlideOrder, edition_));
     const ShowModel& show = document_.Show();
     ShowModel reordered;
     for (int index = 0; index < kBoardCellCount; ++index) {
@@ -386,6 +392,7 @@ void BoardLogic::Paste()
         return;
     }
     const int index = slideCount_;
+    const EditStepScope step(document_, EditStepName(EditStepKind::kPasteSlide, edition_, index + 1));
     document_.SetSheet(index, clipboard_);
     ++slideCount_;
     names_[index] = clipboard_.imageFile;
@@ -432,6 +439,7 @@ DropOutcome BoardLogic::Drop(const QStringList& paths)
     }
     QStringList refusals;
     bool placed = false;
+    const EditStepScope step(document_, EditStepName(EditStepKind::kDropPictures, edition_));
     for (const QString& path : paths) {
         const auto& sheets = document_.Show().sheets;
         const auto free = std::find_if(sheets.begin(), sheets.end(),

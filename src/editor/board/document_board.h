@@ -39,6 +39,8 @@ public:
     }
     void ApplyTextStyleToSheet(int index, int textIndex) override;
     void SetModified() override { document_.SetModifiedFlag(true); }
+    void BeginStep(const QString& name) override { document_.BeginStep(name); }
+    void EndStep() override { document_.EndStep(); }
     bool WriteProject() override { return document_.WriteProject(); }
     void EditProjectSettings() override { document_.EditProjectSettings(true); }
     bool HasPlayer() const override { return document_.HasPlayerInProject(); }

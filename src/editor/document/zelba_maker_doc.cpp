@@ -78,9 +78,94 @@ ContactFields CZelbaMakerDoc::Contact() const
 
 CZelbaMakerDoc::~CZelbaMakerDoc() = default;
 
+void CZelbaMakerDoc::BeginStep(const QString& name)
+{
+    if (stepDepth_++ == 0) {
+        openStep_ = std::make_unique<EditStep>(name);
+    }
+}
+
+void CZelbaMakerDoc::EndStep()
+{
+    if (stepDepth_ == 0 || --stepDepth_ > 0) {
+        return;
+    }
+    std::unique_ptr<EditStep> step = std::move(openStep_);
+    if (step->childCount() > 0) {
+        undoStack_.push(step.release());  // its changes are made: the push redoes nothing
+        SetModifiedFlag(!undoStack_.isClean());
+    }
+}
+
+template <class Command, class... Arguments>
+void CZelbaMakerDoc::Record(const QString& name, bool done, Arguments&&... arguments)
+{
+    BeginStep(name);
+    auto* command = new Command(*this, openStep_.get(), std::forward<Arguments>(arguments)...);
+    if (!done) {
+        command->redo();
+    }
+    EndStep();
+}
+
+QString CZelbaMakerDoc::StepName(EditStepKind kind, int index) const
+{
+    // Only a change made outside an author's step is named here.
+    return stepDepth_ > 0 ? QString() : EditStepName(kind, Edition(), index + 1);
+}
+
+bool CZelbaMakerDoc::Undo()
+{
+    if (stepDepth_ > 0 || !undoStack_.canUndo()) {
+        return false;
+    }
+    undoStack_.undo();
+    SetModifiedFlag(!undoStack_.isClean());
+    emit DocumentChanged();
+    return true;
+}
+
+bool CZelbaMakerDoc::Redo()
+{
+    if (stepDepth_ > 0 || !undoStack_.canRedo()) {
+        return false;
+    }
+    undoStack_.redo();
+    SetModifiedFlag(!undoStack_.isClean());
+    emit DocumentChanged();
+    return true;
+}
+
+bool CZelbaMakerDoc::IsNamedByUndoStack(const std::string& entryName) const
+{
+    for (int i = 0; i < undoStack_.count(); ++i) {
+        const auto* step = dynamic_cast<const EditStep*>(undoStack_.command(i));
+        if (step != nullptr && step->NamesEntry(entryName)) {
+            return true;
+        }
+    }
+    return openStep_ != nullptr && openStep_->NamesEntry(entryName);
+}
+
+void CZelbaMakerDoc::RemoveEntry(const std::string& name)
+{
+    std::uint32_t size = 0;
+    const std::uint8_t* data = archive_->GetData(name, size);
+    if (data == nullptr) {
+        return;
+    }
+    if (stepDepth_ == 0) {
+        archive_->Remove(name);
+        return;
+    }
+    Record<EntryCommand>(QString(), false, EntryCommand::Change::kRemoved, archive_->EntryName(archive_->Find(name)),
+                         std::vector<std::uint8_t>(data, data + size));
+}
+
 bool CZelbaMakerDoc::OnNewDocument()
 {
     if (!startupComplete_) {
+        undoStack_.clear();
         return SdiDocument::OnNewDocument();
     }
     // The open project stays whole until the new one is confirmed.
@@ -195,6 +280,7 @@ bool CZelbaMakerDoc::NewProject()
         return false;
     }
     SdiDocument::OnNewDocument();
+    undoStack_.clear();
     archive_->Reset();
     model_.Reset();
     TakeProjectSettings(fields);
@@ -335,7 +421,13 @@ bool CZelbaMakerDoc::EditProjectSettings(bool existing)
         fields.contact = Contact();
     }
     const std::optional<ProjectSettingsFields> confirmed = AskProjectSettings(fields);
-    if (confirmed) {
+    if (confirmed && existing) {
+        const ShowWideValues before = ShowWideValues::Of(model_);
+        const ShowWideValues after = ShowWideValuesOf(*confirmed);
+        if (after != before) {
+            Record<ShowWideCommand>(EditStepName(EditStepKind::kProjectSettings, Edition()), false, before, after);
+        }
+    } else if (confirmed) {
         TakeProjectSettings(*confirmed);
     }
     SetModifiedFlag(true);
@@ -401,6 +493,7 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     }
     SetArchivePathFrom(path);
     AdoptLock(std::move(lock), readOnly);
+    undoStack_.clear();
     archive_ = std::move(loaded);
     const ShowWideValues before = ShowWideValues::Of(model_);
     model_.Read(kDescriptionName, data, size);
@@ -445,8 +538,8 @@ void CZelbaMakerDoc::DropUnusedEntries()
 {
     for (int i = archive_->Count() - 1; i >= 0 && archive_->Count() >= kMaxEntries; --i) {
         const std::string name = archive_->EntryName(i);
-        if (!IsUsedBySheet(name)) {
-            archive_->Remove(name);
+        if (!IsUsedBySheet(name) && !IsNamedByUndoStack(name)) {
+            RemoveEntry(name);
         }
     }
 }
@@ -454,6 +547,7 @@ void CZelbaMakerDoc::DropUnusedEntries()
 bool CZelbaMakerDoc::WriteProject()
 {
     if (archivePath_.isEmpty()) {
+        undoStack_.setClean();
         SetModifiedFlag(false);
         return true;
     }
@@ -490,6 +584,7 @@ bool CZelbaMakerDoc::WriteProject()
         SetModifiedFlag(true);
         return false;
     }
+    undoStack_.setClean();
     SetModifiedFlag(false);
     return true;
 }
@@ -566,38 +661,56 @@ bool CZelbaMakerDoc::AddPictureFile(std::string& path)
         path = entry.name;
         return true;
     }
+    BeginStep(EditStepName(EditStepKind::kAddPicture, Edition()));
     // A full archive makes room from the pictures no sheet shows any more (the show
     // description is built anew at every save).
     DropUnusedEntries();
-    if (!archive_->AddFile(diskPath, entry.name)) {
-        return false;
+    RemoveEntry(entry.name);  // the name is free, or held by a picture that went
+    const bool added = archive_->AddFile(diskPath, entry.name);
+    if (added) {
+        std::uint32_t size = 0;
+        const std::uint8_t* data = archive_->GetData(entry.name, size);
+        Record<EntryCommand>(QString(), true, EntryCommand::Change::kAdded,
+                             archive_->EntryName(archive_->Find(entry.name)),
+                             std::vector<std::uint8_t>(data, data + size));
+        path = diskPath;
     }
-    path = diskPath;
-    return true;
+    EndStep();
+    return added;
 }
 
 bool CZelbaMakerDoc::SetSheetImage(int index, const QString& path)
 {
+    BeginStep(StepName(EditStepKind::kEditSlide, index));
     std::string entry = LocalPath(path);
-    if (!AddPictureFile(entry)) {
-        // The sheet keeps the picture it had (the caller tells why): a path on this
-        // machine never enters the show.
-        return false;
+    const bool added = AddPictureFile(entry);
+    // When it was not added the sheet keeps the picture it had (the caller tells why): a
+    // path on this machine never enters the show.
+    if (added) {
+        SheetRecord sheet = Sheet(index);
+        sheet.imageFile = entry;
+        Record<SheetCommand>(QString(), false, index, Sheet(index), sheet);
+        SetModifiedFlag(true);
     }
-    model_.sheets.at(static_cast<std::size_t>(index)).imageFile = entry;
-    SetModifiedFlag(true);
-    emit SheetChanged(index);
-    return true;
+    EndStep();
+    if (added) {
+        emit SheetChanged(index);
+    }
+    return added;
 }
 
 void CZelbaMakerDoc::RemoveSheet(int index, const std::string& name)
 {
+    BeginStep(StepName(EditStepKind::kDeleteSlide, index));
+    const SheetArray before = model_.sheets;
     model_.DeleteSheet(index);
+    Record<SheetArrayCommand>(QString(), true, before, model_.sheets);
     const std::string entry = NormalizeEntryName(name);
     if (!IsUsedBySheet(entry)) {
-        archive_->Remove(entry);
+        RemoveEntry(entry);
     }
     SetModifiedFlag(true);
+    EndStep();
     for (int i = index; i < kSheetCount; ++i) {
         emit SheetChanged(i);
     }
@@ -615,28 +728,40 @@ bool CZelbaMakerDoc::LoadSheetPicture(CPicture& picture, const std::string& name
 
 void CZelbaMakerDoc::SetSheet(int index, const SheetRecord& sheet)
 {
-    model_.sheets.at(static_cast<std::size_t>(index)) = sheet;
+    if (Sheet(index) != sheet) {
+        Record<SheetCommand>(StepName(EditStepKind::kEditSlide, index), false, index, Sheet(index), sheet);
+    }
     SetModifiedFlag(true);
     emit SheetChanged(index);
 }
 
 void CZelbaMakerDoc::SetSheets(const std::array<SheetRecord, kSheetCount>& sheets)
 {
-    model_.sheets = sheets;
+    if (model_.sheets != sheets) {
+        Record<SheetArrayCommand>(StepName(EditStepKind::kSlideOrder), false, model_.sheets, sheets);
+    }
     SetModifiedFlag(true);
     emit DocumentChanged();
 }
 
 void CZelbaMakerDoc::ApplyTransitionToAllSheets(int index)
 {
+    const SheetArray before = model_.sheets;
     model_.ApplyTransitionToAllSheets(index);
+    if (model_.sheets != before) {
+        Record<SheetArrayCommand>(StepName(EditStepKind::kTransitionToAll), true, before, model_.sheets);
+    }
     SetModifiedFlag(true);
     emit DocumentChanged();
 }
 
 void CZelbaMakerDoc::ApplyTextStyleToAllSheets(int index, int textIndex)
 {
+    const SheetArray before = model_.sheets;
     model_.ApplyTextStyleToAllSheets(index, textIndex);
+    if (model_.sheets != before) {
+        Record<SheetArrayCommand>(StepName(EditStepKind::kTextStyleToAll), true, before, model_.sheets);
+    }
     SetModifiedFlag(true);
     emit DocumentChanged();
 }

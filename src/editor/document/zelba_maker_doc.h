@@ -10,9 +10,15 @@
 //   TitleChanged(text)  - the main window's title, "<file> - ZelbaMaker" (from SdiDocument);
 //   ModifiedChanged(b)  - the modified flag (from SdiDocument);
 //   PathNameSet(path)   - the path to enter the recently-used list (SdiFramework takes it).
+//
+// Every change to the show is a command on the undo stack, grouped into the author's
+// steps (BeginStep, EndStep); a change made outside a step is a step of its own. The
+// modified flag follows the stack: undoing back to the saved state leaves the project
+// unmodified. New and Open empty the stack.
 #pragma once
 
 #include <QString>
+#include <QUndoStack>
 
 #include <array>
 #include <cstdint>
@@ -23,8 +29,10 @@
 
 #include "editor/document/project_files.h"
 #include "editor/document/project_lock.h"
+#include "editor/document/edit_step_name.h"
 #include "editor/document/project_settings_fields.h"
 #include "editor/document/sdi_document.h"
+#include "editor/document/show_commands.h"
 #include "editor/document/show_wide_values.h"
 #include "show/show_archive.h"
 #include "show/show_model.h"
@@ -58,7 +66,7 @@ struct DocumentServices {
     std::function<FileCopyOutcome(const QString& name, const CopyWork& work)> copyWithProgress;
 };
 
-class CZelbaMakerDoc : public SdiDocument {
+class CZelbaMakerDoc : public SdiDocument, private EditedShow {
     Q_OBJECT
 
 public:
@@ -131,6 +139,18 @@ public:
     void ApplyTransitionToAllSheets(int index);
     void ApplyTextStyleToAllSheets(int index, int textIndex);
 
+    // Undo and redo.
+    const QUndoStack& UndoStack() const { return undoStack_; }
+    // Opens an author's step named `name`: every change until the matching EndStep is
+    // undone and redone as one. Steps may nest; the outermost names the step, and a step
+    // that changed nothing leaves no trace.
+    void BeginStep(const QString& name);
+    void EndStep();
+    // Undoes or redoes the step next in line; the views redraw all (DocumentChanged).
+    // False when there was none.
+    bool Undo();
+    bool Redo();
+
     // Archive pass-throughs.
     const std::uint8_t* GetData(const std::string& name, std::uint32_t& size) const;
     void Remove(const std::string& name);
@@ -178,8 +198,19 @@ private:
     ShowWideValues ShowWideValuesOf(const ProjectSettingsFields& confirmed);
     // "holds no Zelba project", with the reason when the reading met a fault.
     QString NoProjectMessage(const QString& path, const ArchiveFault& fault) const;
-    // In a full archive, drops entries no sheet uses (the last first) until one is free.
+    // In a full archive, drops entries no sheet and no step on the undo stack uses (the
+    // last first) until one is free.
     void DropUnusedEntries();
+    bool IsNamedByUndoStack(const std::string& entryName) const;
+    // Removes an archive entry; inside a step, as a command that keeps its bytes.
+    void RemoveEntry(const std::string& name);
+    // A command of the open step (a step of its own, named `name`, outside one). `done`:
+    // the change has been made already; otherwise the command makes it.
+    template <class Command, class... Arguments>
+    void Record(const QString& name, bool done, Arguments&&... arguments);
+    QString StepName(EditStepKind kind, int index = -1) const;
+    ShowModel& EditedModel() override { return model_; }
+    ShowArchive& EditedArchive() override { return *archive_; }
     bool IsUsedBySheet(const std::string& entryName) const;
     void SetArchivePathFrom(const QString& path);
     void ReportSaveFailure();
@@ -207,6 +238,10 @@ private:
     std::unique_ptr<ShowArchive> archive_;
     ProjectLock lock_;
     bool readOnly_ = false;
+
+    QUndoStack undoStack_;
+    std::unique_ptr<EditStep> openStep_;
+    int stepDepth_ = 0;
 };
 
 }  // namespace zelba

@@ -15,7 +15,7 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 TEST(FrameCommands, MenusHoldTheirExactItemsInOrder)
 {
     const auto menus = MainMenus();
-    ASSERT_EQ(menus.size(), 3U);
+    ASSERT_EQ(menus.size(), 4U);
     EXPECT_STREQ(menus[0].title, "&Project");
     std::vector<std::string> project;
     for (const MenuItem& item : menus[0].items) {
@@ -25,9 +25,13 @@ TEST(FrameCommands, MenusHoldTheirExactItemsInOrder)
                                                  "&Save\tStrg+S", "Save &as...", "-",
                                                  "&Test Project...", "-", "Letzte Datei", "-",
                                                  "&Exit"}));
-    EXPECT_EQ(menus[1].items.size(), 6U);
-    EXPECT_EQ(menus[1].items[5].id, 32786);
-    EXPECT_STREQ(menus[2].items[0].text, "&About ZelbaMaker...");
+    EXPECT_STREQ(menus[1].title, "&Edit");
+    ASSERT_EQ(menus[1].items.size(), 2U);
+    EXPECT_EQ(menus[1].items[0].id, 57643);
+    EXPECT_EQ(menus[1].items[1].id, 57644);
+    EXPECT_EQ(menus[2].items.size(), 6U);
+    EXPECT_EQ(menus[2].items[5].id, 32786);
+    EXPECT_STREQ(menus[3].items[0].text, "&About ZelbaMaker...");
 }
 
 TEST(FrameCommands, ToolbarHasElevenButtonsWithTooltips)
@@ -52,7 +56,7 @@ TEST(FrameCommands, AcceleratorsWithoutHandlersDoNothing)
         EXPECT_EQ(CommandEnabled(accelerator.id, state), handled)
             << accelerator.keys.toString().toStdString();
     }
-    EXPECT_EQ(Accelerators().size(), 14U);
+    EXPECT_EQ(Accelerators().size(), 16U);
     EXPECT_EQ(Accelerators().back().keys, QKeySequence(Qt::Key_F1));
 }
 

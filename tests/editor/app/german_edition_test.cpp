@@ -56,7 +56,7 @@ namespace {
 // own labels, then Qt's.
 const char* const kEnglishLabels[] = {
     // menus, toolbar and Start Center
-    "Project", "New", "Open...", "Save", "Save as...", "Test Project...", "Exit", "Slide", "Help",
+    "Project", "New", "Open...", "Save", "Save as...", "Test Project...", "Exit", "Edit", "Undo", "Redo", "Slide", "Help",
     "Add slide...", "Edit selected slide...", "Delete selected slide", "Slide order",
     "Copy selected slide", "Paste selected slide", "About ZelbaMaker...", "Add slide", "Delete Slide",
     "Edit slide", "Create new project", "Test project", "Project properties", "Start Windows Explorer",

@@ -98,7 +98,7 @@ TEST(ZelbaMakerApp, StartsWithTheWindowAndPostsTheStartCenter)
     EXPECT_FALSE(frame->Action(32776)->isEnabled());
     EXPECT_FALSE(frame->Action(32782)->isEnabled());
     EXPECT_FALSE(frame->IsEnabled(57603));
-    EXPECT_EQ(frame->menuBar()->actions().size(), 3);
+    EXPECT_EQ(frame->menuBar()->actions().size(), 4);
 
     // Not modified: the window closes without a question.
     closer.seen.clear();

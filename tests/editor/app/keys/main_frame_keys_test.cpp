@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "editor/help/help_viewer.h"
@@ -131,6 +133,45 @@ TEST_F(MainFrameKeysTest, WithAProjectSaveWritesAndTheKeysWithoutACommandDoNothi
     Press(frame, {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"});
     EXPECT_FALSE(app.Document().IsModified());
     EXPECT_TRUE(QFileInfo(fixture_.ArchivePath()).isFile());
+    EXPECT_TRUE(dialogs_.All().isEmpty()) << dialogs_.All().join(u'|').toStdString();
+}
+
+TEST_F(MainFrameKeysTest, CtrlZUndoesAndCtrlYAndCtrlShiftZRedoUnderTheStepsName)
+{
+    fixture_.WriteProject(1);
+    CZelbaMakerApp& app = fixture_.Start({fixture_.ArchivePath()});
+    ASSERT_TRUE(fixture_.Started());
+    CMainFrame& frame = *app.Frame();
+    CZelbaMakerView& view = *frame.View();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, BoardCell(0).center());
+    view.Logic().CopySelected();
+    view.Logic().Paste();
+    ASSERT_EQ(view.Logic().SlideCount(), 2);
+    ASSERT_TRUE(app.Document().IsModified());
+    dialogs_.Clear();
+
+    QMenu* edit = frame.menuBar()->actions().at(1)->menu();
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();
+    EXPECT_EQ(edit->actions().at(0)->text(), QStringLiteral("&Undo Paste Slide 2\tStrg+Z"));
+    EXPECT_TRUE(edit->actions().at(0)->isEnabled());
+    EXPECT_FALSE(edit->actions().at(1)->isEnabled());
+
+    Press(frame, {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"});
+    EXPECT_EQ(view.Logic().SlideCount(), 1);
+    EXPECT_FALSE(app.Document().IsModified());  // back at the saved state
+    emit edit->aboutToShow();
+    EXPECT_EQ(edit->actions().at(1)->text(), QStringLiteral("&Redo Paste Slide 2\tStrg+Y"));
+    Press(frame, {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"});
+    EXPECT_EQ(view.Logic().SlideCount(), 2);
+    EXPECT_TRUE(app.Document().IsModified());
+    Press(frame, {Qt::Key_Backspace, Qt::AltModifier, "Alt+Backspace"});
+    EXPECT_EQ(view.Logic().SlideCount(), 1);
+    Press(frame, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"});
+    EXPECT_EQ(view.Logic().SlideCount(), 2);
+    // Nothing left to redo: the key does nothing.
+    Press(frame, {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"});
+    EXPECT_EQ(view.Logic().SlideCount(), 2);
     EXPECT_TRUE(dialogs_.All().isEmpty()) << dialogs_.All().join(u'|').toStdString();
 }
 

@@ -1,0 +1,29 @@
+// The names of the author's undoable steps, as the Edit menu shows them after "Undo" and
+// "Redo" ("Undo Delete Slide 3", "Rückgängig: Folie 3 löschen").
+#pragma once
+
+#include <QString>
+
+namespace zelba {
+
+enum class EditStepKind {
+    kAddSlide,
+    kEditSlide,
+    kDeleteSlide,
+    kPasteSlide,
+    kSlideOrder,
+    kDropPictures,
+    kTransitionToAll,
+    kTextStyleToAll,
+    kTextStyleToSlide,
+    kProjectSettings,
+    kAddPicture,
+};
+
+// The step's name; `slide` counts from 1 (steps on one slide name it).
+QString EditStepName(EditStepKind kind, char edition, int slide = 0);
+// The Edit menu's "Undo ..." and "Redo ..." for a step of that name (empty: none).
+QString UndoText(const QString& stepName, char edition);
+QString RedoText(const QString& stepName, char edition);
+
+}  // namespace zelba
