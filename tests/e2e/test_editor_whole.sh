@@ -4,39 +4,14 @@
 # back; "Test Project" starts the player from the project folder, which then holds the
 # archive, the player and the sound, and the archive passes zlb check.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/editor_lib.sh"
 
-EDITOR=$ZELBA_BIN_DIR/src/editor/zelbamaker
-EDITOR_PID=""
 PROJECT="$WORK/My Show"
 export XDG_CONFIG_HOME=$WORK/config
 mkdir -p "$XDG_CONFIG_HOME" "$PROJECT"
 
-stop_editor() {
-  if [ -n "$EDITOR_PID" ]; then
-    kill "$EDITOR_PID" 2>/dev/null || true
-    wait "$EDITOR_PID" 2>/dev/null || true
-    EDITOR_PID=""
-  fi
-}
 # The player of the test run is not our child: cleanup ends it by its PLAYER_PID.
 trap 'stop_editor; cleanup' EXIT
-
-start_editor() {
-  "$EDITOR" "$@" >"$WORK/editor.out" 2>&1 &
-  EDITOR_PID=$!
-}
-
-# Presses keys in window $1. Without a window manager nothing gives a window the focus
-# when another closes, so the window is given the input focus (and the pointer) first.
-keys_in() {
-  local id=$1
-  shift
-  xdotool windowfocus "$id" 2>/dev/null || true
-  step_shot "$id" "$@"
-  xdotool mousemove --window "$id" 5 5
-  sleep 0.2
-  xdotool "$@"
-}
 
 # Runs a menu command of window $1 by its access keys: menu_command WINDOW MENU_KEY ITEM_KEY.
 menu_command() {

@@ -116,21 +116,20 @@ QString CZelbaMakerDoc::StepName(EditStepKind kind, int index) const
 
 bool CZelbaMakerDoc::Undo()
 {
-    if (stepDepth_ > 0 || !undoStack_.canUndo()) {
-        return false;
-    }
-    undoStack_.undo();
-    SetModifiedFlag(!undoStack_.isClean());
-    emit DocumentChanged();
-    return true;
+    return TakeStep(false);
 }
 
 bool CZelbaMakerDoc::Redo()
 {
-    if (stepDepth_ > 0 || !undoStack_.canRedo()) {
+    return TakeStep(true);
+}
+
+bool CZelbaMakerDoc::TakeStep(bool forward)
+{
+    if (stepDepth_ > 0 || !(forward ? undoStack_.canRedo() : undoStack_.canUndo())) {
         return false;
     }
-    undoStack_.redo();
+    forward ? undoStack_.redo() : undoStack_.undo();
     SetModifiedFlag(!undoStack_.isClean());
     emit DocumentChanged();
     return true;

@@ -202,6 +202,8 @@ private:
     // last first) until one is free.
     void DropUnusedEntries();
     bool IsNamedByUndoStack(const std::string& entryName) const;
+    // Redoes (`forward`) or undoes the step next in line.
+    bool TakeStep(bool forward);
     // Removes an archive entry; inside a step, as a command that keeps its bytes.
     void RemoveEntry(const std::string& name);
     // A command of the open step (a step of its own, named `name`, outside one). `done`:
