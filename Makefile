@@ -50,7 +50,7 @@ test: test-plain test-asan
 # The tests whose code runs threads (the player's decode-ahead worker and mixer thread, the
 # board's thumbnail decoding, the editor's background copy) under ThreadSanitizer. Not
 # part of `make test`.
-TSAN_TESTS = ThreadedPictureSource|DecodeAhead|MixerThread|BackgroundCopy|CopyProgress|BoardLogic|Thumbnail
+TSAN_TESTS = ThreadedPictureSource|DecodeAhead|MixerThread|BackgroundCopy|CopyProgress|BoardLogic|BoardDecoding|Thumbnail
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests player_tests editor_tests
 	cd $(TSAN_BUILD) && \
