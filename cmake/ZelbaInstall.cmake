@@ -8,6 +8,8 @@
 #   share/metainfo/            the editor's AppStream description
 #   share/man/man1/            the three programs' manual pages
 #   lib/zelba/portable/        the portable player the editor copies into project folders
+#   share/doc/zelba/           copyright (also of the portable player's libraries), changelog
+#   share/lintian/overrides/   why the package carries libraries of its own
 include(GNUInstallDirs)
 
 set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
@@ -43,6 +45,13 @@ foreach(icon org.zelba.ZelbaMaker org.zelba.Zelba application-x-zelba-show)
   endforeach()
 endforeach()
 
+# Debian keeps a package's copyright file and its changelog, compressed, in share/doc.
+set(package_dir ${PROJECT_SOURCE_DIR}/resources/package)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/zelba)
+install(FILES ${package_dir}/copyright DESTINATION ${doc_dir})
+install(FILES ${package_dir}/zelba.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME zelba)
+
 # Manual pages carry the version and are compressed, as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(man_pages "")
@@ -56,5 +65,13 @@ foreach(page zelba zelbamaker zlb)
     VERBATIM)
   list(APPEND man_pages ${text}.gz)
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${man_pages})
+set(changelog ${PROJECT_BINARY_DIR}/package/changelog.Debian)
+configure_file(${package_dir}/changelog.Debian.in ${changelog} @ONLY)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${changelog}
+  DEPENDS ${changelog}
+  COMMENT "Compressing the package changelog"
+  VERBATIM)
+add_custom_target(man_pages ALL DEPENDS ${man_pages} ${changelog}.gz)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${changelog}.gz DESTINATION ${doc_dir})

@@ -6,12 +6,17 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelba)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Packaged outside Debian's own archive: revision 1 of the release, with its
+# changelog.Debian.gz (resources/package).
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "Zelba developers <zelba@localhost>")
+set(CPACK_PACKAGE_CONTACT "Zelba developers <team@zelba.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "slide-show editor and player")
-set(CPACK_PACKAGE_DESCRIPTION "ZelbaMaker lays out slide shows of pictures, timed texts and a
-background sound; zelba plays them, and zlb lists, builds and checks show archives. Every
-project folder holds a portable copy of the player, so a show can be handed on.")
+# Lines of the long description stay under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "ZelbaMaker lays out slide shows of pictures, timed texts and
+a background sound; zelba plays them, and zlb lists, builds and checks show
+archives. Every project folder holds a portable copy of the player, so a show
+can be handed on.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

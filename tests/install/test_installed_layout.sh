@@ -1,5 +1,5 @@
 # cmake --install lays out the programs, help, demo, desktop entries, the archive's type,
-# icons, AppStream data and manual pages, and each passes the tool a desktop checks it with.
+# icons, AppStream data, manual pages and the copyright file, and each passes the tool a desktop checks it with.
 set -euo pipefail
 : "${ZELBA_BIN_DIR:?the build folder, set by ctest}"
 
@@ -60,6 +60,26 @@ for file in "$portable/zelba" "$portable"/zelba-lib/libSDL2_mixer-2.0.so.0 "$por
     esac
   done <"$WORK/ldd"
 done
+
+# The copyright file names every file the portable player carries: a library the bundle
+# gains must have its licence stated before the package ships it.
+copyright=$share/doc/zelba/copyright
+[ -s "$copyright" ] || fail "no copyright file"
+zcat "$share/doc/zelba/changelog.Debian.gz" | head -1 | grep -q "^zelba (" || fail "no changelog.Debian.gz"
+mapfile -t patterns < <(awk '/^Files:/ {sub(/^Files: */, ""); files = 1; print; next}
+  files && /^ / {sub(/^ +/, ""); print; next} {files = 0}' "$copyright" | grep -vx '\*')
+[ ${#patterns[@]} -gt 0 ] || fail "the copyright file names no bundled files"
+while IFS= read -r bundled; do
+  path=${bundled#"$dest/"}
+  # A sanitizer build's player brings the sanitizers' run times, which no package ships.
+  [[ $path =~ /lib(a|ub|t)san\.so ]] && continue
+  covered=""
+  for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2053  # the pattern is a glob on purpose
+    [[ $path == $pattern ]] && { covered=1; break; }
+  done
+  [ -n "$covered" ] || fail "the copyright file does not name $path"
+done < <(find "$portable/zelba-lib" -type f)
 
 # A PNG icon has the size its folder names.
 for png in "$share"/icons/hicolor/*x*/*/*.png; do
