@@ -39,6 +39,9 @@ public:
     void Abandon();
     // The system's words for the first failure, empty while nothing failed.
     const std::string& ErrorText() const { return errorText_; }
+    // The temporary file being written (empty while none is open): opened for reading
+    // before Commit, it reads the committed file afterwards.
+    const std::string& TemporaryPath() const { return temporary_; }
 
     // Removes the temporary files of this naming in `folder` that no writer holds any
     // more: regular files only, not locked, and whose writer is gone or that were not

@@ -22,6 +22,8 @@ constexpr std::size_t kMagicOffset = 16;
 constexpr std::size_t kTagOffset = 24;
 // Reading from a source of unknown length grows its buffer in steps of this size.
 constexpr std::size_t kReadStep = 64 * 1024;
+// A block kept in the archive's file is copied into a new archive in steps of this size.
+constexpr std::size_t kCopyStep = 1024 * 1024;
 
 // "%08d" into 8 bytes.
 void PutNumberField(std::uint8_t* field, long long value)
@@ -130,11 +132,12 @@ bool ShowArchive::OpenForWrite(const std::string& path, std::string_view version
 {
     writer_.Abandon();
     reader_.reset();
-    entryFile_.reset();
+    // entryFile_ stays: the blocks kept in the old file are copied from it.
     path_ = path;
     isOpen_ = writer_.Open(path);
     writeFailed_ = !isOpen_;
     wroteAll_ = false;
+    blockMissing_ = false;
     std::memset(header_.data() + kTagOffset, ' ', 8);
     std::memcpy(header_.data() + kTagOffset, versionTag.data(), std::min<std::size_t>(versionTag.size(), 8));
     header_[8] = '0';
@@ -165,10 +168,34 @@ void ShowArchive::WriteAll()
         appendRecord(directory_[i].data(), kDirectorySize);
     }
     writer_.Write(records.data(), records.size());
+    std::uint64_t offset = records.size();
     for (int i = 0; i < count_; ++i) {
-        writer_.Write(blocks_[i].Data(), blocks_[i].Size());
+        writtenOffsets_[i] = offset;
+        offset += EntrySize(i);
+        if (!WriteBlock(i)) {
+            blockMissing_ = true;
+        }
     }
     wroteAll_ = true;
+}
+
+bool ShowArchive::WriteBlock(int index)
+{
+    if (const std::uint8_t* data = blocks_[index].Data()) {
+        writer_.Write(data, blocks_[index].Size());
+        return true;
+    }
+    const std::uint32_t size = EntrySize(index);
+    std::vector<std::uint8_t> step(std::min<std::size_t>(kCopyStep, size));
+    for (std::uint64_t at = 0; at < size;) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(step.size(), size - at));
+        if (ReadEntryAt(index, at, step.data(), wanted) != wanted) {
+            return false;
+        }
+        writer_.Write(step.data(), wanted);
+        at += wanted;
+    }
+    return true;
 }
 
 bool ShowArchive::Close()
@@ -179,12 +206,20 @@ bool ShowArchive::Close()
         return true;
     }
     if (writer_.IsOpen()) {
-        const bool committed = wroteAll_ && !writer_.Failed() && writer_.Commit();
+        // Opened before the rename, so it reads exactly the file committed.
+        std::unique_ptr<FileByteSource> written;
+        if (keepEntriesInFile_ && wroteAll_ && !blockMissing_) {
+            written = std::make_unique<FileByteSource>(writer_.TemporaryPath());
+        }
+        const bool committed = wroteAll_ && !blockMissing_ && !writer_.Failed() && writer_.Commit();
         if (!committed) {
             writer_.Abandon();
         }
         writeFailed_ = !committed;
         wroteAll_ = false;
+        if (committed && written != nullptr && written->IsOpen()) {
+            TakeEntriesFromFile(std::move(written), writtenOffsets_);
+        }
     }
     isOpen_ = false;
     return !writeFailed_;
@@ -541,6 +576,7 @@ bool ShowArchive::LoadFile(const std::string& path, ArchiveFault& fault, bool la
     layoutOnly_ = false;
     if (layoutOnly) {
         entryFile_ = std::move(reader_);
+        keepEntriesInFile_ = true;
     }
     Close();
     return true;
@@ -550,6 +586,38 @@ bool ShowArchive::ReadBlockFromFile(int index, std::uint8_t* destination) const
 {
     const std::uint32_t size = EntrySize(index);
     return entryFile_ != nullptr && entryFile_->ReadAt(blockOffsets_[index], destination, size) == size;
+}
+
+void ShowArchive::TakeEntriesFromFile(std::unique_ptr<FileByteSource> written,
+                                      const std::array<std::uint64_t, kMaxEntries>& offsets)
+{
+    entryFile_ = std::move(written);
+    blockOffsets_ = offsets;
+    for (int i = 0; i < count_; ++i) {
+        blocks_[i].Free();
+    }
+}
+
+bool ShowArchive::IsEntryInFile(int index) const
+{
+    return index >= 0 && index < count_ && blocks_[index].Data() == nullptr && entryFile_ != nullptr;
+}
+
+std::size_t ShowArchive::ReadEntryAt(int index, std::uint64_t offset, void* destination, std::size_t length) const
+{
+    const std::uint32_t size = EntrySize(index);
+    if (index < 0 || index >= count_ || offset >= size) {
+        return 0;
+    }
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+    if (const std::uint8_t* data = blocks_[index].Data()) {
+        std::memcpy(destination, data + offset, wanted);
+        return wanted;
+    }
+    if (entryFile_ == nullptr) {
+        return 0;
+    }
+    return entryFile_->ReadAt(blockOffsets_[index] + offset, destination, wanted);
 }
 
 bool ShowArchive::LoadEntry(int index)
@@ -598,6 +666,11 @@ std::optional<std::vector<std::uint8_t>> ShowArchive::ReadEntry(int index) const
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::vector<std::uint8_t>> ShowArchive::ReadEntry(std::string_view name) const
+{
+    return ReadEntry(Find(name));
 }
 
 std::string ShowArchive::EntryName(int index) const

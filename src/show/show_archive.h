@@ -94,19 +94,31 @@ public:
     // tells why not (kCannotOpen) or what the reading met.
     bool Load(const std::string& path);
     bool Load(const std::string& path, ArchiveFault& fault);
-    // Load for a reader that only plays or lists: every record is read and every block is
+    // Load that leaves the blocks in the file: every record is read and every block is
     // checked against the file's length exactly as Load does (same result, same fault),
     // but the blocks stay in the file, which is kept open; LoadEntry or ReadEntry fetch
-    // an entry's bytes when they are wanted. Such an archive is not written.
+    // an entry's bytes when they are wanted. Such an archive keeps its entries in its
+    // file (KeepEntriesInFile) when it is written.
     bool LoadLayout(const std::string& path, ArchiveFault& fault);
+    // From the next successful write on, every entry is read from the file written and
+    // no block stays in memory, so an open archive costs memory only for the entries
+    // added since it was last written. GetData and EntryData then give nothing for an
+    // entry kept in the file: its bytes come from ReadEntry, ReadEntryInto or ReadEntryAt.
+    void KeepEntriesInFile() { keepEntriesInFile_ = true; }
     // Brings the block of entry `index` into memory, so GetData and EntryData return it.
     bool LoadEntry(int index);
     // A copy of the block of entry `index` (its stored size), from memory or read from
     // the file; nothing when it cannot be had. Only reads the archive, so it may run on
     // another thread while nothing changes the archive.
     std::optional<std::vector<std::uint8_t>> ReadEntry(int index) const;
+    // The same by the entry's name (letter case ignored).
+    std::optional<std::vector<std::uint8_t>> ReadEntry(std::string_view name) const;
     // The same into `destination`, which has room for EntrySize(index) bytes.
     bool ReadEntryInto(int index, std::uint8_t* destination) const;
+    // Up to `length` bytes of entry `index`'s block from `offset` on; how many arrived.
+    std::size_t ReadEntryAt(int index, std::uint64_t offset, void* destination, std::size_t length) const;
+    // Whether entry `index` is stored in the archive's file rather than in memory.
+    bool IsEntryInFile(int index) const;
 
     int Count() const { return count_; }
     // The stored name (up to its first zero byte, at most 24 bytes), Windows-1252.
@@ -139,6 +151,13 @@ private:
     bool LoadFile(const std::string& path, ArchiveFault& fault, bool layoutOnly);
     // Reads the block of entry `index` from the file LoadLayout kept.
     bool ReadBlockFromFile(int index, std::uint8_t* destination) const;
+    // Writes the block of entry `index` (from memory, or copied from the archive's file
+    // in steps); false when its bytes could not all be had.
+    bool WriteBlock(int index);
+    // After a committed write: the entries are read from `written` at `offsets` from now
+    // on, and their blocks leave memory.
+    void TakeEntriesFromFile(std::unique_ptr<FileByteSource> written,
+                             const std::array<std::uint64_t, kMaxEntries>& offsets);
 
     AtomicFileWriter writer_;
     std::unique_ptr<FileByteSource> reader_;
@@ -155,6 +174,11 @@ private:
     std::array<std::uint64_t, kMaxEntries> blockOffsets_{};
     std::unique_ptr<FileByteSource> entryFile_;
     bool layoutOnly_ = false;  // ReadFrom passes over blocks instead of reading them
+    bool keepEntriesInFile_ = false;
+    // WriteAll: where each block lies in the file being written; whether a block kept in
+    // the old file could not be read back (the write then fails).
+    std::array<std::uint64_t, kMaxEntries> writtenOffsets_{};
+    bool blockMissing_ = false;
     int count_ = 0;
     MessageReporter outOfMemoryReporter_;
 };

@@ -4,18 +4,22 @@ namespace zelba {
 
 std::optional<QByteArray> DocumentBoard::PictureBytes(const std::string& entryName) const
 {
-    std::uint32_t size = 0;
-    const std::uint8_t* data = document_.GetData(entryName, size);
-    if (data == nullptr) {
+    // Read straight from the archive (its file, mostly) into the bytes handed on.
+    const ShowArchive& archive = document_.Archive();
+    const int index = archive.Find(entryName);
+    if (index < 0) {
         return std::nullopt;
     }
-    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QByteArray bytes(static_cast<qsizetype>(archive.EntrySize(index)), Qt::Uninitialized);
+    if (!archive.ReadEntryInto(index, reinterpret_cast<std::uint8_t*>(bytes.data()))) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool DocumentBoard::HasPicture(const std::string& entryName) const
 {
-    std::uint32_t size = 0;
-    return document_.GetData(entryName, size) != nullptr;
+    return document_.HasEntry(entryName);
 }
 
 void DocumentBoard::ApplyTextStyleToSheet(int index, int textIndex)

@@ -32,20 +32,23 @@ std::string NumberedEntryName(std::string_view entryName, int number)
 
 bool FileHoldsEntry(const std::string& path, const ShowArchive& archive, int index)
 {
-    const std::uint8_t* block = archive.EntryData(index);
     const std::uint32_t storedSize = archive.EntrySize(index);
     FileByteSource file(path);
-    if (block == nullptr || !file.IsOpen()) {
+    if (index < 0 || !file.IsOpen()) {
         return false;
     }
+    // Compared a step at a time, the block read from the archive (its file, mostly) as
+    // the disk file is.
     std::array<std::uint8_t, 64 * 1024> chunk{};
+    std::array<std::uint8_t, 64 * 1024> block{};
     std::uint64_t at = 0;
     for (;;) {
         const std::size_t got = file.Read(chunk.data(), chunk.size());
         if (got == 0) {
             break;
         }
-        if (at + got >= storedSize || std::memcmp(block + at, chunk.data(), got) != 0) {
+        if (at + got >= storedSize || archive.ReadEntryAt(index, at, block.data(), got) != got ||
+            std::memcmp(block.data(), chunk.data(), got) != 0) {
             return false;  // longer than the content the block can hold, or different
         }
         at += got;
@@ -53,7 +56,13 @@ bool FileHoldsEntry(const std::string& path, const ShowArchive& archive, int ind
     if (file.Failed() || StoredSizeFor(at) != storedSize) {
         return false;
     }
-    return std::all_of(block + at, block + storedSize, [](std::uint8_t byte) { return byte == 0; });
+    // The rest of the block is zero padding.
+    const std::size_t padding = static_cast<std::size_t>(storedSize - at);
+    if (archive.ReadEntryAt(index, at, block.data(), padding) != padding) {
+        return false;
+    }
+    return std::all_of(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(padding),
+                       [](std::uint8_t byte) { return byte == 0; });
 }
 
 PictureEntry ChoosePictureEntry(const ShowArchive& archive, const std::string& path)

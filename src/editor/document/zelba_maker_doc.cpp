@@ -148,17 +148,22 @@ bool CZelbaMakerDoc::IsNamedByUndoStack(const std::string& entryName) const
 
 void CZelbaMakerDoc::RemoveEntry(const std::string& name)
 {
-    std::uint32_t size = 0;
-    const std::uint8_t* data = archive_->GetData(name, size);
-    if (data == nullptr) {
+    const int index = archive_->Find(name);
+    if (index < 0) {
         return;
     }
     if (stepDepth_ == 0) {
         archive_->Remove(name);
         return;
     }
-    Record<EntryCommand>(QString(), false, EntryCommand::Change::kRemoved, archive_->EntryName(archive_->Find(name)),
-                         std::vector<std::uint8_t>(data, data + size));
+    // The step keeps the bytes, read from the archive's file when they are kept there.
+    std::optional<std::vector<std::uint8_t>> bytes = archive_->ReadEntry(index);
+    if (!bytes) {
+        archive_->Remove(name);  // unreadable: nothing an undo could give back
+        return;
+    }
+    Record<EntryCommand>(QString(), false, EntryCommand::Change::kRemoved, archive_->EntryName(index),
+                         std::move(*bytes));
 }
 
 bool CZelbaMakerDoc::OnNewDocument()
@@ -477,9 +482,12 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
         return false;
     }
     // Read into a second archive first: a file that is no project leaves the open one whole.
+    // The pictures stay in the file until they are wanted: opening costs the show
+    // description only, whatever the size of the archive.
     auto loaded = std::make_unique<ShowArchive>();
     ArchiveFault fault;
-    const bool opened = loaded->Load(LocalPath(path), fault);
+    const bool opened = loaded->LoadLayout(LocalPath(path), fault);
+    loaded->LoadEntry(loaded->Find(kDescriptionName));
     std::uint32_t size = 0;
     const std::uint8_t* data = loaded->GetData(kDescriptionName, size);
     if (data == nullptr) {
@@ -667,11 +675,9 @@ bool CZelbaMakerDoc::AddPictureFile(std::string& path)
     RemoveEntry(entry.name);  // the name is free, or held by a picture that went
     const bool added = archive_->AddFile(diskPath, entry.name);
     if (added) {
-        std::uint32_t size = 0;
-        const std::uint8_t* data = archive_->GetData(entry.name, size);
-        Record<EntryCommand>(QString(), true, EntryCommand::Change::kAdded,
-                             archive_->EntryName(archive_->Find(entry.name)),
-                             std::vector<std::uint8_t>(data, data + size));
+        const int index = archive_->Find(entry.name);
+        Record<EntryCommand>(QString(), true, EntryCommand::Change::kAdded, archive_->EntryName(index),
+                             archive_->ReadEntry(index).value_or(std::vector<std::uint8_t>()));
         path = diskPath;
     }
     EndStep();
@@ -715,16 +721,6 @@ void CZelbaMakerDoc::RemoveSheet(int index, const std::string& name)
     }
 }
 
-bool CZelbaMakerDoc::LoadSheetPicture(CPicture& picture, const std::string& name) const
-{
-    std::uint32_t size = 0;
-    const std::uint8_t* data = archive_->GetData(name, size);
-    if (data == nullptr) {
-        return false;
-    }
-    return picture.LoadFromMemory(data, size);
-}
-
 void CZelbaMakerDoc::SetSheet(int index, const SheetRecord& sheet)
 {
     if (Sheet(index) != sheet) {
@@ -765,9 +761,14 @@ void CZelbaMakerDoc::ApplyTextStyleToAllSheets(int index, int textIndex)
     emit DocumentChanged();
 }
 
-const std::uint8_t* CZelbaMakerDoc::GetData(const std::string& name, std::uint32_t& size) const
+std::optional<std::vector<std::uint8_t>> CZelbaMakerDoc::EntryBytes(const std::string& name) const
 {
-    return archive_->GetData(name, size);
+    return archive_->ReadEntry(name);
+}
+
+bool CZelbaMakerDoc::HasEntry(const std::string& name) const
+{
+    return archive_->Find(name) >= 0;
 }
 
 void CZelbaMakerDoc::Remove(const std::string& name)

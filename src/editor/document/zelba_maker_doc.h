@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/document/project_files.h"
 #include "editor/document/project_lock.h"
@@ -39,7 +40,6 @@
 
 namespace zelba {
 
-class CPicture;
 class SettingsStore;
 
 // The windows and the desktop the document uses.
@@ -131,7 +131,6 @@ public:
     // false when it could not be added (the sheet keeps its picture).
     bool SetSheetImage(int index, const QString& path);
     void RemoveSheet(int index, const std::string& name);
-    bool LoadSheetPicture(CPicture& picture, const std::string& name) const;
     // Replaces sheet `index` (slide editor, paste); marks modified.
     void SetSheet(int index, const SheetRecord& sheet);
     // Replaces all sheets at once (slide order); marks modified.
@@ -151,8 +150,11 @@ public:
     bool Undo();
     bool Redo();
 
-    // Archive pass-throughs.
-    const std::uint8_t* GetData(const std::string& name, std::uint32_t& size) const;
+    // Archive pass-throughs. The archive keeps its entries in its file: an entry's bytes
+    // are read when they are wanted, and only the entries added since the last save are
+    // held in memory.
+    std::optional<std::vector<std::uint8_t>> EntryBytes(const std::string& name) const;
+    bool HasEntry(const std::string& name) const;
     void Remove(const std::string& name);
     bool AddMemory(const std::string& name, const void* data, std::size_t length);
 

@@ -100,8 +100,7 @@ public:
         for (int i = 0; i < archive.Count(); ++i) {
             const std::string name = archive.EntryName(i);
             if (name != "ZELBA.INI") {
-                const std::uint8_t* data = archive.EntryData(i);
-                state.entries[name].assign(data, data + archive.EntrySize(i));
+                state.entries[name] = archive.ReadEntry(i).value_or(std::vector<std::uint8_t>());
             }
         }
         return state;
@@ -308,8 +307,7 @@ TEST_F(UndoTest, UndoAfterASaveGivesTheDeletedPictureBack)
     document_.reset();  // lets go of the project's lock
     auto reopened = MakeDocument();
     ASSERT_TRUE(reopened->LoadProject(archive));
-    std::uint32_t size = 0;
-    EXPECT_NE(reopened->GetData(reopened->Sheet(0).imageFile, size), nullptr);
+    EXPECT_TRUE(reopened->EntryBytes(reopened->Sheet(0).imageFile).has_value());
     EXPECT_EQ(NormalizeEntryName(reopened->Sheet(0).imageFile), NormalizeEntryName(name));
 }
 
@@ -329,8 +327,7 @@ TEST_F(UndoTest, AFullArchiveKeepsThePicturesAnUndoNeedsOnSave)
     ASSERT_TRUE(document_->WriteProject());
     EXPECT_NE(document_->Archive().Find(old), -1);
     ASSERT_TRUE(document_->Undo());
-    std::uint32_t size = 0;
-    EXPECT_NE(document_->GetData(document_->Sheet(0).imageFile, size), nullptr);
+    EXPECT_TRUE(document_->EntryBytes(document_->Sheet(0).imageFile).has_value());
     EXPECT_EQ(NormalizeEntryName(document_->Sheet(0).imageFile), old);
 }
 

@@ -393,10 +393,12 @@ TEST_F(DocumentTest, SavingWritesTheWholeProjectAndOpeningBringsItBack)
     EXPECT_EQ(reopened->Sheet(0).imageFile, "a.bmp");
     EXPECT_EQ(reopened->Sheet(1).delay, 4500);
     EXPECT_EQ(reopened->Sheet(1).texts[0].text, "Gr\xFC\xDF" "e");
+    const std::optional<std::vector<std::uint8_t>> bytes = reopened->EntryBytes(reopened->Sheet(1).imageFile);
+    ASSERT_TRUE(bytes.has_value());
     CPicture picture;
-    ASSERT_TRUE(reopened->LoadSheetPicture(picture, reopened->Sheet(1).imageFile));
+    EXPECT_TRUE(picture.LoadFromMemory(bytes->data(), bytes->size()));
     EXPECT_TRUE(picture.Loaded());
-    EXPECT_FALSE(reopened->LoadSheetPicture(picture, "missing.bmp"));
+    EXPECT_FALSE(reopened->EntryBytes("missing.bmp").has_value());
     EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), show);
 
     // Saving again writes the same archive, the description again last.
@@ -405,6 +407,48 @@ TEST_F(DocumentTest, SavingWritesTheWholeProjectAndOpeningBringsItBack)
     ASSERT_TRUE(reopened->WriteProject());
     EXPECT_EQ(ReadBytes(show + QStringLiteral("/ZELBA.ZLB")), once);
     EXPECT_TRUE(ArchiveOnDisk(show + QStringLiteral("/ZELBA.ZLB")).HasDescriptionLast());
+}
+
+TEST_F(DocumentTest, AnOpenProjectKeepsItsPicturesInItsFile)
+{
+    const QString show = Path(QStringLiteral("Show"));
+    const QString red = Picture(QStringLiteral("a.bmp"), Qt::red);
+    {
+        auto document = MakeDocument();
+        CreateProject(*document, show);
+        ASSERT_TRUE(document->SetSheetImage(0, red));
+        ASSERT_TRUE(document->OnSaveDocument(document->ArchivePath()));
+    }
+    const std::optional<std::vector<std::uint8_t>> saved = ArchiveOnDisk(show + QStringLiteral("/ZELBA.ZLB")).archive.ReadEntry("a.bmp");
+    ASSERT_TRUE(saved.has_value());
+
+    auto document = MakeDocument();
+    ASSERT_TRUE(document->OnOpenDocument(show + QStringLiteral("/ZELBA.ZLB")));
+    const ShowArchive& archive = document->Archive();
+    EXPECT_TRUE(archive.IsEntryInFile(archive.Find("a.bmp")));
+    EXPECT_EQ(document->EntryBytes("a.bmp"), saved);
+    // The same picture again shares the entry, compared with the bytes in the file.
+    ASSERT_TRUE(document->SetSheetImage(1, red));
+    EXPECT_EQ(document->Sheet(1).imageFile, "a.bmp");
+    ASSERT_TRUE(document->SetSheetImage(2, Picture(QStringLiteral("b.bmp"), Qt::blue)));
+    EXPECT_FALSE(archive.IsEntryInFile(archive.Find("b.bmp")));
+    // The last slide showing a picture kept in the file goes, and an undo brings it back.
+    document->RemoveSheet(0, "a.bmp");
+    document->RemoveSheet(0, "a.bmp");
+    EXPECT_EQ(archive.Find("a.bmp"), -1);
+    ASSERT_TRUE(document->Undo());
+    ASSERT_TRUE(document->Undo());
+    EXPECT_EQ(document->EntryBytes("a.bmp"), saved);
+
+    ASSERT_TRUE(document->OnSaveDocument(document->ArchivePath()));
+    for (int i = 0; i < archive.Count(); ++i) {
+        EXPECT_TRUE(archive.IsEntryInFile(i)) << archive.EntryName(i);
+    }
+    const ArchiveOnDisk disk(show + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_EQ(disk.archive.ReadEntry("a.bmp"), saved);
+    EXPECT_EQ(disk.archive.ReadEntry("b.bmp"), document->EntryBytes("b.bmp"));
+    EXPECT_EQ(disk.Model().sheets[0].imageFile, "a.bmp");
+    EXPECT_EQ(disk.Model().sheets[2].imageFile, "b.bmp");
 }
 
 TEST_F(DocumentTest, AFullArchiveStillGetsItsShowDescription)

@@ -157,13 +157,13 @@ bool ImagePropertiesLogic::LoadFromArchive(const QString& picturePath)
     if (archive_ == nullptr) {
         return false;
     }
-    std::uint32_t size = 0;
-    const std::uint8_t* data = archive_->GetData(QStringToShowText(picturePath), size);
-    if (data == nullptr) {
+    const std::optional<std::vector<std::uint8_t>> bytes = archive_->ReadEntry(QStringToShowText(picturePath));
+    if (!bytes) {
         return false;
     }
     CPicture decoded;
-    if (!decoded.LoadFromMemory(data, size, previewSize_, DisplayFit::kWithin) || !decoded.Loaded()) {
+    if (!decoded.LoadFromMemory(bytes->data(), bytes->size(), previewSize_, DisplayFit::kWithin) ||
+        !decoded.Loaded()) {
         return false;
     }
     picture_ = std::move(decoded);

@@ -180,9 +180,8 @@ PictureFault CSlideEditorDlg::LoadPicture(const QString& path)
     const QSize displaySize = CanvasPictureSize();
     CPicture decoded;
     if (archive_ != nullptr && path == entryPicture_) {
-        std::uint32_t size = 0;
-        const std::uint8_t* data = archive_->GetData(QStringToShowText(path), size);
-        if (data != nullptr && decoded.LoadFromMemory(data, size, displaySize) && decoded.Loaded()) {
+        const std::optional<std::vector<std::uint8_t>> bytes = archive_->ReadEntry(QStringToShowText(path));
+        if (bytes && decoded.LoadFromMemory(bytes->data(), bytes->size(), displaySize) && decoded.Loaded()) {
             picture_ = std::move(decoded);
             return PictureFault::kNone;
         }

@@ -123,9 +123,9 @@ protected:
     // is padded to whole 256 bytes).
     QByteArray ArchivedPicture(int index, qsizetype length) const
     {
-        std::uint32_t size = 0;
-        const std::uint8_t* data = document_->Archive().GetData(document_->Show().sheets[index].imageFile, size);
-        return data == nullptr ? QByteArray() : QByteArray(reinterpret_cast<const char*>(data), size).left(length);
+        const std::optional<std::vector<std::uint8_t>> bytes = document_->EntryBytes(document_->Show().sheets[index].imageFile);
+        return !bytes ? QByteArray()
+                      : QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())).left(length);
     }
 
     QTemporaryDir root_;
