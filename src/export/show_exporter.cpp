@@ -205,6 +205,11 @@ ExportResult ShowExporter::Export(const ExportOptions& options, const ProgressFu
                                " is not there";
     }
     summary.soundS = SecondsSince(step);
+    // A missing encoder is told before the long work begins.
+    const EncoderNames encoders = EncodersFor(*container, options.encoders);
+    if (auto missing = FindMissingEncoder(encoders, !sound.samples.empty())) {
+        return {ExportFault::kFailed, *missing};
+    }
 
     // The video's length: the show played once without drawing.
     step = Clock::now();
@@ -234,6 +239,7 @@ ExportResult ShowExporter::Export(const ExportOptions& options, const ProgressFu
     }
     VideoEncoderSettings settings;
     settings.container = *container;
+    settings.encoders = encoders;
     settings.frameSize = show->frameSize;
     settings.framesPerSecond = 1000 / kTickMs;
     settings.withSound = !sound.samples.empty();

@@ -20,6 +20,7 @@ struct ExportOptions {
     std::string outputPath;  // .mp4 or .webm
     QSize size;              // empty: the show area's own size; else fitted into it
     int loops = 1;           // how often a looping show is played
+    EncoderNames encoders;   // empty names: the container's own
 };
 
 struct ExportProgress {

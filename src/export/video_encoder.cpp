@@ -47,6 +47,34 @@ std::optional<VideoContainer> ContainerForFileName(const std::string& fileName)
     return std::nullopt;
 }
 
+EncoderNames EncodersFor(VideoContainer container, const EncoderNames& chosen)
+{
+    const bool mp4 = container == VideoContainer::kMp4;
+    EncoderNames names = chosen;
+    if (names.video.empty()) {
+        names.video = mp4 ? "libx264" : "libvpx-vp9";
+    }
+    if (names.sound.empty()) {
+        names.sound = mp4 ? "aac" : "libopus";
+    }
+    return names;
+}
+
+std::optional<std::string> FindMissingEncoder(const EncoderNames& names, bool withSound)
+{
+    const auto missing = [](const char* kind, const std::string& name) {
+        return std::string("the ") + kind + " encoder " + name +
+               " is not available: this system's FFmpeg libraries (libavcodec) were built without it";
+    };
+    if (avcodec_find_encoder_by_name(names.video.c_str()) == nullptr) {
+        return missing("video", names.video);
+    }
+    if (withSound && avcodec_find_encoder_by_name(names.sound.c_str()) == nullptr) {
+        return missing("sound", names.sound);
+    }
+    return std::nullopt;
+}
+
 struct VideoEncoder::State {
     AVFormatContext* format = nullptr;
     bool fileOpen = false;
@@ -156,19 +184,14 @@ std::optional<std::string> VideoEncoder::Open(const std::string& path, const Vid
         return "the show area is empty";
     }
     const bool mp4 = settings.container == VideoContainer::kMp4;
-    const char* videoName = mp4 ? "libx264" : "libvpx-vp9";
-    const char* soundName = mp4 ? "aac" : "libopus";
+    const EncoderNames encoders = EncodersFor(settings.container, settings.encoders);
+    if (auto missing = FindMissingEncoder(encoders, settings.withSound)) {
+        return missing;
+    }
+    const char* videoName = encoders.video.c_str();
+    const char* soundName = encoders.sound.c_str();
     const AVCodec* videoCodec = avcodec_find_encoder_by_name(videoName);
-    if (videoCodec == nullptr) {
-        return std::string("the video encoder ") + videoName + " is not available";
-    }
-    const AVCodec* soundCodec = nullptr;
-    if (settings.withSound) {
-        soundCodec = avcodec_find_encoder_by_name(soundName);
-        if (soundCodec == nullptr) {
-            return std::string("the sound encoder ") + soundName + " is not available";
-        }
-    }
+    const AVCodec* soundCodec = settings.withSound ? avcodec_find_encoder_by_name(soundName) : nullptr;
     if (avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm", path.c_str()) < 0 || s.format == nullptr) {
         return "the video file format is not available";
     }

@@ -19,8 +19,23 @@ enum class VideoContainer { kMp4, kWebm };
 // The container for a file name by its extension (case-insensitive), if any.
 std::optional<VideoContainer> ContainerForFileName(const std::string& fileName);
 
+// FFmpeg's names of the encoders to use.
+struct EncoderNames {
+    std::string video;
+    std::string sound;
+};
+
+// The encoders for `container`: those `chosen` names, and for a name left empty the
+// container's own (libx264 and aac for MP4, libvpx-vp9 and libopus for WebM).
+EncoderNames EncodersFor(VideoContainer container, const EncoderNames& chosen = {});
+
+// Nothing when FFmpeg's libraries have the video encoder, and the sound encoder too when
+// the video has sound; else which one they lack.
+std::optional<std::string> FindMissingEncoder(const EncoderNames& names, bool withSound);
+
 struct VideoEncoderSettings {
     VideoContainer container = VideoContainer::kMp4;
+    EncoderNames encoders;     // empty names: the container's own
     QSize frameSize;           // the images' size
     int framesPerSecond = 25;
     bool withSound = false;    // a stereo track at kSoundRate

@@ -16,6 +16,8 @@
 #include "export/sound_decoder.h"
 #include "support/sound_fixtures.h"
 #include "support/test_show.h"
+#include "tools/zlb/command_context.h"
+#include "tools/zlb/export_command.h"
 #include "tools/zlb/render_command.h"
 #include "tools/zlb/zlb_tool.h"
 #include "video_read_back.h"
@@ -256,6 +258,36 @@ TEST_F(ShowExportTest, ExportCommandExitCodes)
     ASSERT_FALSE(small.frames.empty());
     EXPECT_EQ(small.frames[0].size(), QSize(100, 68));  // 199 x 136 fitted into 100 x 100
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"damaged.zlb", "ok.mp4", "show.zlb", "small.webm"}));
+}
+
+// An encoder the FFmpeg libraries lack ends the command with exit 1, the encoder named, and
+// no file; the sound encoder counts only for a show with sound.
+TEST_F(ShowExportTest, AMissingEncoderEndsTheCommandWithItsName)
+{
+    const std::string withSound = WriteShow(ShowShape{}, "sound.zlb");
+    const std::string silent = WriteShow(ShowShape{0, 0, 0}, "silent.zlb");
+    struct Case {
+        std::string archive;
+        const char* out;
+        EncoderNames encoders;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {withSound, "a.mp4", {"zelba-absent-h264", ""}, kExitFailure, "the video encoder zelba-absent-h264 is not available"},
+        {silent, "b.webm", {"zelba-absent-vp9", ""}, kExitFailure, "the video encoder zelba-absent-vp9 is not available"},
+        {withSound, "c.webm", {"", "zelba-absent-opus"}, kExitFailure, "the sound encoder zelba-absent-opus is not available"},
+        {silent, "d.mp4", {"", "zelba-absent-aac"}, kExitOk, ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> arguments{c.archive, Path(c.out), "--quiet"};
+        std::ostringstream out;
+        std::ostringstream err;
+        const CommandContext context{"export", arguments, out, err};
+        EXPECT_EQ(RunExportCommandWith(context, c.encoders), c.exitCode) << c.out << ": " << err.str();
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << c.out << ": " << err.str();
+    }
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"d.mp4", "silent.zlb", "sound.zlb", "tone.wav"}));
 }
 
 TEST(SoundDecoding, WaveAndMidiComeOutAsStereoAtTheVideoRate)

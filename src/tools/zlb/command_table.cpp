@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tools/zlb/export_command.h"
 #include "tools/zlb/render_command.h"
 
 namespace zelba {
@@ -13,7 +14,6 @@ int RunAddCommand(const CommandContext& context);
 int RunRemoveCommand(const CommandContext& context);
 int RunInfoCommand(const CommandContext& context);
 int RunCheckCommand(const CommandContext& context);
-int RunExportCommand(const CommandContext& context);
 
 namespace {
 

@@ -1,4 +1,6 @@
 // zlb export: the show as a video file, with a progress line on the terminal.
+#include "tools/zlb/export_command.h"
+
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -101,6 +103,11 @@ std::string ProgressLine(const ExportProgress& progress)
 
 int RunExportCommand(const CommandContext& context)
 {
+    return RunExportCommandWith(context, EncoderNames{});
+}
+
+int RunExportCommandWith(const CommandContext& context, const EncoderNames& encoders)
+{
     const ParsedArguments parsed = ParseArguments(context.arguments, {"--size", "--loops"}, {"--quiet"});
     if (!parsed.error.empty()) {
         return ReportUsageError(context, parsed.error);
@@ -123,6 +130,7 @@ int RunExportCommand(const CommandContext& context)
     if (parsed.Has("--loops") && !ParsePositive(parsed.Value("--loops"), options.loops)) {
         return ReportUsageError(context, "--loops needs a positive number");
     }
+    options.encoders = encoders;
     const bool quiet = parsed.Has("--quiet");
 
     const std::unique_ptr<QGuiApplication> application = MakeHeadlessApplication();
