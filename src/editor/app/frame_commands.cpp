@@ -18,6 +18,7 @@ constexpr std::array kProjectMenu{
     MenuItem{kFileSaveAs, "Save &as...", "Speichern &unter..."},
     MenuItem{0, "", ""},
     MenuItem{kTestProject, "&Test Project...", "Projekt &testen..."},
+    MenuItem{kExportVideo, "Export &Video...", "&Video exportieren..."},
     MenuItem{0, "", ""},
     MenuItem{kRecentFirst, "Letzte Datei", "Letzte Datei"},
     MenuItem{0, "", ""},
@@ -61,6 +62,7 @@ constexpr std::array kStrings{
     CommandText{kSlideOrder, "Slide order\nSlide order", "Folienreihenfolge\nFolienreihenfolge"},
     CommandText{kNewProject, "Create new project\nCreate new project", "Neues Projekt erstellen\nNeues Projekt erstellen"},
     CommandText{kTestProject, "Test project\nTest project", "Projekt testen\nProjekt testen"},
+    CommandText{kExportVideo, "Export the show as a video file\nExport video", "Die Show als Videodatei exportieren\nVideo exportieren"},
     CommandText{kProjectProperties, "Project properties\nProject properties", "Projekteigenschaften\nProjekteigenschaften"},
     CommandText{kExploreFolder, "Open the project folder\nOpen the project folder", "Projektordner öffnen\nProjektordner öffnen"},
     CommandText{kCopySlide, "Copy slide\nCopy slide", "Folie kopieren\nFolie kopieren"},
@@ -163,6 +165,7 @@ bool CommandEnabled(int id, const FrameState& state)
     case kEditSlide:
     case kSlideOrder:
     case kTestProject:
+    case kExportVideo:
     case kProjectProperties:
     case kCopySlide:
     case kPasteSlide:

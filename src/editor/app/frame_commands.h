@@ -24,6 +24,7 @@ inline constexpr int kProjectProperties = 32782;
 inline constexpr int kExploreFolder = 32783;
 inline constexpr int kCopySlide = 32785;
 inline constexpr int kPasteSlide = 32786;
+inline constexpr int kExportVideo = 32787;
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;
 inline constexpr int kFileSave = 57603;

@@ -180,6 +180,7 @@ bool BoardLogic::Enabled(BoardCommand command) const
     case BoardCommand::PasteSlide:
         return slideCount_ < kBoardCellCount && clipboardFull_;
     case BoardCommand::TestProject:
+    case BoardCommand::ExportVideo:
         return !orderMode_ && slideCount_ > 0;
     case BoardCommand::ProjectProperties:
         return !orderMode_ && !document_.ArchivePath().isEmpty();
@@ -483,11 +484,24 @@ QString BoardLogic::FreeCellText() const
                        "Hier doppelklicken\num Folie \nhinzuzufügen\noder zu bearbeiten");
 }
 
-std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
+bool BoardLogic::WriteForRun()
 {
     document_.SetModified();
-    // Without an archive on disk there is nothing the player could open.
-    if (!document_.WriteProject() || document_.ArchivePath().isEmpty()) {
+    // Without an archive on disk there is nothing the player or the export could open.
+    return document_.WriteProject() && !document_.ArchivePath().isEmpty();
+}
+
+std::optional<VideoExportRequest> BoardLogic::PrepareVideoExport()
+{
+    if (!WriteForRun()) {
+        return std::nullopt;
+    }
+    return VideoExportRequest{document_.ArchivePath(), document_.ProjectFolder()};
+}
+
+std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
+{
+    if (!WriteForRun()) {
         return std::nullopt;
     }
     const QString folder = document_.ProjectFolder();

@@ -18,6 +18,7 @@
 #include "editor/board/board_geometry.h"
 #include "editor/board/slide_edit_request.h"
 #include "editor/board/thumbnail_decode_queue.h"
+#include "editor/dialogs/export_video/export_video_fields.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
 
@@ -33,6 +34,7 @@ enum class BoardCommand {
     ProjectProperties = 32782,
     CopySlide = 32785,
     PasteSlide = 32786,
+    ExportVideo = 32787,
 };
 
 // The thumbnails are decoded to about the cell's size.
@@ -148,12 +150,17 @@ public:
 
     // Marks the document modified and writes the archive; the launch to run when written.
     std::optional<TestRunLaunch> PrepareTestRun();
+    // Export Video reads the project from disk: writes it as Test Project does; the
+    // archive and folder to export when written.
+    std::optional<VideoExportRequest> PrepareVideoExport();
     // Test Project: writes the archive; when the project folder lacks the player (Save As
     // into another folder, a failed copy) says so and offers to copy it in; then starts
     // it. The message to show when the player could not be started.
     std::optional<QString> TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch);
 
 private:
+    // Marks the document modified and writes the archive; false when there is none on disk.
+    bool WriteForRun();
     // LoadThumbnails, with the thumbnails of the entries in `decoded` (by lookup key) at hand.
     void LoadThumbnails(const std::map<std::string, CPicture>& decoded);
     void ApplySlideOrder();

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QToolTip>
 
+#include "editor/dialogs/export_video/export_video_dlg.h"
 #include "editor/widgets/editor_message_box.h"
 #include "editor/widgets/refusal_box.h"
 #include "editor/shared/editor_title.h"
@@ -57,7 +58,8 @@ CZelbaMakerView::CZelbaMakerView(BoardDocument& document, SlideEditorRunner slid
     : QWidget(parent),
       document_(document),
       logic_(document, edition),
-      slideEditor_(std::move(slideEditor))
+      slideEditor_(std::move(slideEditor)),
+      edition_(edition)
 {
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -147,6 +149,9 @@ void CZelbaMakerView::RunCommand(BoardCommand command)
     case BoardCommand::TestProject:
         TestProject();
         break;
+    case BoardCommand::ExportVideo:
+        ExportVideo();
+        break;
     case BoardCommand::ProjectProperties:
         document_.EditProjectSettings();
         update();
@@ -191,6 +196,19 @@ void CZelbaMakerView::TestProject()
     const YesNoQuestion ask = question_ ? question_ : [this](const QString& text) { return AskEditorYesNo(this, text); };
     if (const std::optional<QString> failure = logic_.TestRun(ask, launcher_)) {
         ShowEditorMessage(this, QMessageBox::Warning, *failure);
+    }
+}
+
+void CZelbaMakerView::ExportVideo()
+{
+    const std::optional<VideoExportRequest> request = logic_.PrepareVideoExport();
+    if (!request) {
+        return;  // the failed write has been told
+    }
+    if (videoExport_) {
+        videoExport_(*request);
+    } else {
+        RunExportVideo(this, edition_, *request);
     }
 }
 

@@ -37,6 +37,12 @@ public:
     void SetProgramLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
     // The Yes/No questions the board asks (a message box by default).
     void SetQuestion(YesNoQuestion question) { question_ = std::move(question); }
+    // Export Video once the project is written (the save, progress and message windows by
+    // default).
+    void SetVideoExport(std::function<void(const VideoExportRequest&)> exportVideo)
+    {
+        videoExport_ = std::move(exportVideo);
+    }
     // The screen-size test, run at every set-up before the thumbnails load.
     void SetScreenCheck(std::function<void()> check) { screenCheck_ = std::move(check); }
 
@@ -63,12 +69,15 @@ private:
     void DeleteSelected();
     void StartSlideOrder();
     void TestProject();
+    void ExportVideo();
 
     BoardDocument& document_;
     BoardLogic logic_;
     SlideEditorRunner slideEditor_;
+    char edition_;
     ProgramLauncher launcher_ = StartDetached;
     YesNoQuestion question_;
+    std::function<void(const VideoExportRequest&)> videoExport_;
     std::function<void()> screenCheck_;
     bool busy_ = false;
 };

@@ -23,7 +23,8 @@ TEST(FrameCommands, MenusHoldTheirExactItemsInOrder)
     }
     EXPECT_EQ(project, (std::vector<std::string>{"&New\tStrg+N", "&Open...\tStrg+O",
                                                  "&Save\tStrg+S", "Save &as...", "-",
-                                                 "&Test Project...", "-", "Letzte Datei", "-",
+                                                 "&Test Project...", "Export &Video...", "-",
+                                                 "Letzte Datei", "-",
                                                  "&Exit"}));
     EXPECT_STREQ(menus[1].title, "&Edit");
     ASSERT_EQ(menus[1].items.size(), 2U);
@@ -71,7 +72,7 @@ TEST(FrameCommands, EnablingRightAfterStartUp)
     for (int id : {32775, 57601, 57665, 57664, 32783}) {
         EXPECT_TRUE(CommandEnabled(id, state)) << id;
     }
-    for (int id : {57603, 57604, 32776, 32771, 32772, 32773, 32774, 32785, 32786, 32782, 57616}) {
+    for (int id : {57603, 57604, 32776, 32787, 32771, 32772, 32773, 32774, 32785, 32786, 32782, 57616}) {
         EXPECT_FALSE(CommandEnabled(id, state)) << id;
     }
     EXPECT_TRUE(CommandEnabled(57617, FrameState{false, 2, &board}));

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "editor/app/about_dlg.h"
+#include "editor/dialogs/export_video/export_video_dlg.h"
 #include "editor/dialogs/project_settings/contact_dlg.h"
 #include "editor/dialogs/folder_chooser/folder_chooser_dlg.h"
 #include "editor/dialogs/text_properties/font_and_colour_dialogs.h"
@@ -56,11 +57,11 @@ namespace {
 // own labels, then Qt's.
 const char* const kEnglishLabels[] = {
     // menus, toolbar and Start Center
-    "Project", "New", "Open...", "Save", "Save as...", "Test Project...", "Exit", "Edit", "Undo", "Redo", "Slide", "Help",
+    "Project", "New", "Open...", "Save", "Save as...", "Test Project...", "Export Video...", "Exit", "Edit", "Undo", "Redo", "Slide", "Help",
     "Add slide...", "Edit selected slide...", "Delete selected slide", "Slide order",
     "Copy selected slide", "Paste selected slide", "About ZelbaMaker...", "Add slide", "Delete Slide",
     "Edit slide", "Create new project", "Test project", "Project properties", "Start Windows Explorer",
-    "Open the project folder",
+    "Open the project folder", "Export video", "Export the show as a video file",
     "Copy slide", "Insert Slide", "Open existing project", "Save project", "Save project with a new name",
     "About", "Open this project", "ZelbaMaker Start Center", "Create a new project",
     "Open an existing project", "Read documentation", "Close window",
@@ -92,6 +93,9 @@ const char* const kEnglishLabels[] = {
     "Sound Files", "wav Files", "mp3 Files", "Please enter an integer", "Please enter no more than",
     "Save changes", "ATTENTION !", "ZelbaMaker Help", "Back", "Forward", "Contents", "User Guide",
     "Starting ZelbaMaker", "Making a project", "Untitled",
+    // Export Video
+    "Export Video", "MP4 video (*.mp4)", "WebM video (*.webm)", "Exporting", "Preparing the show",
+    "Cancelling the export...", "The video has been written to", "The video could not be exported:",
     // Qt's message boxes and dialogs
     "Cancel", "Yes", "No", "Open", "Close", "Apply", "Look in:", "File name:", "Files of type:",
     "Detail View", "List View", "Parent Directory", "Create New Folder", "Size", "Type",
@@ -357,6 +361,21 @@ TEST_F(GermanEditionTest, StandardMessageBoxesAndFileDialogs)
     const DocumentServices services = WidgetDocumentServices(store_, nullptr, 'G');
     EXPECT_GERMAN(TextsOfModal([&] { services.askYesNo(QStringLiteral("Folie Nr.: 1 löschen ?")); }));
     EXPECT_GERMAN(TextsOfModal([&] { services.showMessage(QStringLiteral("Bitte ein Hintergrundbild angeben !")); }));
+}
+
+TEST_F(GermanEditionTest, ExportVideoSaveDialogAndProgressWindow)
+{
+    const QString folder = dir_.filePath(QStringLiteral("Urlaub"));
+    const ExportVideoLogic logic({folder + QStringLiteral("/ZELBA.ZLB"), folder}, 'G');
+    const QStringList save = TextsOfModal([&] { ChooseVideoFile(nullptr, logic); });
+    EXPECT_TRUE(save.contains(QStringLiteral("MP4-Video (*.mp4)"))) << save.join(u'|').toStdString();
+    EXPECT_GERMAN(save);
+
+    VideoExportJob job(*logic.Accept(logic.OpeningFields()));
+    CExportVideoProgressDlg progress(job, logic);
+    const QStringList window = TextsOf(progress);
+    EXPECT_TRUE(window.contains(QStringLiteral("Die Show wird vorbereitet"))) << window.join(u'|').toStdString();
+    EXPECT_GERMAN(window);
 }
 
 TEST_F(GermanEditionTest, HelpWindowShowsTheGermanPages)

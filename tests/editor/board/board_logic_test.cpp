@@ -129,7 +129,7 @@ TEST_F(BoardLogicTest, EnablingRules)
     for (BoardCommand command :
          {BoardCommand::AddSlide, BoardCommand::EditSlide, BoardCommand::DeleteSlide,
           BoardCommand::SlideOrder, BoardCommand::CopySlide, BoardCommand::PasteSlide,
-          BoardCommand::TestProject, BoardCommand::ProjectProperties}) {
+          BoardCommand::TestProject, BoardCommand::ExportVideo, BoardCommand::ProjectProperties}) {
         EXPECT_FALSE(logic.Enabled(command)) << static_cast<int>(command);
     }
     document.projectOpen = true;
@@ -139,6 +139,7 @@ TEST_F(BoardLogicTest, EnablingRules)
     EXPECT_FALSE(logic.Enabled(BoardCommand::EditSlide));
     EXPECT_TRUE(logic.Enabled(BoardCommand::SlideOrder));
     EXPECT_TRUE(logic.Enabled(BoardCommand::TestProject));
+    EXPECT_TRUE(logic.Enabled(BoardCommand::ExportVideo));
     EXPECT_TRUE(logic.Enabled(BoardCommand::ProjectProperties));
     logic.Release(CentreOf(0));
     EXPECT_TRUE(logic.Enabled(BoardCommand::EditSlide));
@@ -149,7 +150,7 @@ TEST_F(BoardLogicTest, EnablingRules)
     for (BoardCommand command :
          {BoardCommand::AddSlide, BoardCommand::EditSlide, BoardCommand::DeleteSlide,
           BoardCommand::SlideOrder, BoardCommand::CopySlide, BoardCommand::TestProject,
-          BoardCommand::ProjectProperties}) {
+          BoardCommand::ExportVideo, BoardCommand::ProjectProperties}) {
         EXPECT_FALSE(logic.Enabled(command)) << static_cast<int>(command);
     }
     EXPECT_TRUE(logic.Enabled(BoardCommand::PasteSlide));

@@ -180,6 +180,26 @@ TEST_F(ViewTest, TestProjectWritesAndStartsThePlayer)
     EXPECT_EQ(launches[0].workingDirectory, document.folder);
 }
 
+// Export Video reads the archive from disk: the project is written first, and nothing is
+// exported when that failed.
+TEST_F(ViewTest, ExportVideoWritesTheProjectFirst)
+{
+    std::vector<VideoExportRequest> exports;
+    view.SetVideoExport([&](const VideoExportRequest& request) {
+        EXPECT_EQ(document.writes, 1);
+        exports.push_back(request);
+    });
+    view.RunCommand(BoardCommand::ExportVideo);
+    ASSERT_EQ(exports.size(), 1U);
+    EXPECT_EQ(exports[0].archivePath, document.archivePath);
+    EXPECT_EQ(exports[0].projectFolder, document.folder);
+
+    document.writeSucceeds = false;
+    view.RunCommand(BoardCommand::ExportVideo);
+    EXPECT_EQ(document.writes, 2);
+    EXPECT_EQ(exports.size(), 1U);
+}
+
 TEST_F(ViewTest, StartDetachedRunsTheProgramInTheFolderWithOneArgument)
 {
     QTemporaryDir dir;
