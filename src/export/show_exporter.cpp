@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "export/sound_decoder.h"
 #include "player/engine/frame_recorder.h"
+#include "player/engine/picture_source.h"
 #include "player/engine/playback_engine.h"
 #include "player/engine/show_loader.h"
 #include "player/engine/sound_file_location.h"
@@ -89,8 +91,35 @@ std::string LoadFailureText(ShowLoadResult result)
     return {};
 }
 
+// Pictures for a pass that only counts the ticks: the engine's timing asks whether a
+// sheet has its picture, which for an archive entry is whether its bytes are there, and
+// never looks at the pixels, so they are not decoded.
+class UndecodedPictures : public PictureSource {
+public:
+    void Request(const PictureOrigin& origin) override
+    {
+        if (std::none_of(held_.begin(), held_.end(), [&](const auto& held) { return held.first == origin; })) {
+            held_.emplace_back(origin, origin.kind == PictureOrigin::Kind::kArchiveEntry
+                                           ? DecodedPicture{CPicture(), origin.entry >= 0}
+                                           : DecodePictureOrigin(origin, nullptr));
+        }
+    }
+    std::optional<DecodedPicture> Take(const PictureOrigin& origin) override { return TakeHeldPicture(held_, origin); }
+    void KeepOnly(const std::vector<PictureOrigin>& wanted) override
+    {
+        std::erase_if(held_, [&](const auto& held) {
+            return std::find(wanted.begin(), wanted.end(), held.first) == wanted.end();
+        });
+    }
+    bool DecodesAhead() const override { return false; }
+
+private:
+    HeldPictures held_;
+};
+
 // One played show: the engine, its archive and its window, ready for the first tick.
 struct PlayedShow {
+    UndecodedPictures undecoded;  // before the engine, which points to it
     ShowArchive archive;
     PlaybackEngine engine;
     std::unique_ptr<FrameRecorder> window;
@@ -99,7 +128,11 @@ struct PlayedShow {
 
     std::optional<std::string> Load(const ExportOptions& options, bool paint)
     {
-        const ShowLoadResult loaded = LoadShowArchive(options.archivePath, archive, engine);
+        if (!paint) {
+            engine.SetPictureSource(&undecoded);
+        }
+        // Each picture's bytes are read when it is decoded, not the whole archive at once.
+        const ShowLoadResult loaded = LoadShowArchive(options.archivePath, archive, engine, ArchiveReading::kOnDemand);
         if (loaded != ShowLoadResult::Loaded) {
             return LoadFailureText(loaded);
         }

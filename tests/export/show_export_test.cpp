@@ -90,7 +90,23 @@ protected:
         options.archivePath = archive;
         options.outputPath = out;
         options.loops = loops;
-        return ShowExporter().Export(options, progress, cancel, summary);
+        // The length worked out before encoding is the length encoded.
+        int firstTotal = -1;
+        const ExportResult result = ShowExporter().Export(
+            options,
+            [&](const ExportProgress& now) {
+                if (firstTotal < 0) {
+                    firstTotal = now.framesTotal;
+                }
+                if (progress) {
+                    progress(now);
+                }
+            },
+            cancel, summary);
+        if (result.fault == ExportFault::kNone) {
+            EXPECT_EQ(firstTotal, summary.frames) << out;
+        }
+        return result;
     }
 
     std::vector<std::string> FolderEntries() const
