@@ -209,6 +209,8 @@ std::optional<std::string> VideoEncoder::Open(const std::string& path, const Vid
     video->color_primaries = AVCOL_PRI_SMPTE170M;
     video->color_trc = AVCOL_TRC_SMPTE170M;
     video->color_range = AVCOL_RANGE_MPEG;
+    // As many encoder threads as the machine has cores: libavcodec's own default is one.
+    video->thread_count = 0;
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER) {
         video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
