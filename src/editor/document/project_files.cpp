@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -30,6 +32,71 @@ QString SystemWords(int error)
 qsizetype LastSeparator(const QString& path)
 {
     return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+bool SameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Puts a hard link to `source` at `target` in `folder`, replacing whatever file or link
+// is there as a copy would: the link is made under a temporary name beside the target (the
+// naming of AtomicFileWriter, whose clean-up then also removes a leftover) and renamed
+// over it. False, with the target as it was, when the system refuses the link: another
+// file system, a file the user may not link to (protected hard links), too many links.
+bool LinkReplacing(const std::string& source, const std::string& folder, const std::string& target)
+{
+    const std::string base = target.substr(target.rfind('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary =
+            folder + "/." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return false;
+        }
+        const bool renamed = ::rename(temporary.c_str(), target.c_str()) == 0;
+        // A failed rename leaves the temporary name, and so does one onto a link of the
+        // same file, which does nothing.
+        struct stat left {};
+        if (!renamed || ::lstat(temporary.c_str(), &left) == 0) {
+            ::unlink(temporary.c_str());
+        }
+        if (renamed) {
+            const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (directory >= 0) {
+                (void)::fsync(directory);
+                ::close(directory);
+            }
+        }
+        return renamed;
+    }
+    return false;
+}
+
+// The portable player's files (about 76 MB) are linked instead of copied where the system
+// allows it, which is when the project folder is on the source's file system; a file that
+// cannot be linked is copied. A link is a copy that can never differ: each later write into
+// the project replaces its file whole (AtomicFileWriter), never writing through a link.
+FileCopyOutcome LinkOrCopyFileInto(const QString& name, const QString& sourceFolder, const QString& targetFolder)
+{
+    const std::string source = QFile::encodeName(JoinPath(sourceFolder, name)).toStdString();
+    const std::string folder = QFile::encodeName(targetFolder).toStdString();
+    const std::string target = QFile::encodeName(JoinPath(targetFolder, name)).toStdString();
+    struct stat sourceInfo {};
+    struct stat targetInfo {};
+    if (::stat(source.c_str(), &sourceInfo) == 0 && S_ISREG(sourceInfo.st_mode) &&
+        ::access(source.c_str(), R_OK) == 0) {
+        if (::lstat(target.c_str(), &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
+            SameFile(sourceInfo, targetInfo)) {
+            return {FileCopyOutcome::Result::kSameFile, QString()};
+        }
+        if (LinkReplacing(source, folder, target)) {
+            return {FileCopyOutcome::Result::kCopied, QString()};
+        }
+    }
+    return CopyFileInto(name, sourceFolder, targetFolder);
 }
 
 }  // namespace
@@ -73,7 +140,7 @@ FileCopyOutcome CopyFileInto(const QString& name, const QString& sourceFolder,
     struct stat targetInfo {};
     const QByteArray targetPath = QFile::encodeName(target);
     if (::lstat(targetPath.constData(), &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
-        targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
+        SameFile(sourceInfo, targetInfo)) {
         return {Result::kSameFile, QString()};
     }
     AtomicFileWriter out;
@@ -166,7 +233,7 @@ QString PlayerSourceFolder(const QString& editorFolder)
 
 FileCopyOutcome CopyPlayerInto(const QString& sourceFolder, const QString& targetFolder)
 {
-    const FileCopyOutcome player = CopyFileInto(QString::fromLatin1(kPlayerProgramName), sourceFolder, targetFolder);
+    const FileCopyOutcome player = LinkOrCopyFileInto(QString::fromLatin1(kPlayerProgramName), sourceFolder, targetFolder);
     if (player.result != FileCopyOutcome::Result::kCopied && player.result != FileCopyOutcome::Result::kSameFile) {
         return player;
     }
@@ -182,7 +249,7 @@ FileCopyOutcome CopyPlayerInto(const QString& sourceFolder, const QString& targe
         if (!QDir().mkpath(target)) {
             return {FileCopyOutcome::Result::kFailed, SystemWords(errno)};
         }
-        const FileCopyOutcome copy = CopyFileInto(file.fileName(), file.absolutePath(), target);
+        const FileCopyOutcome copy = LinkOrCopyFileInto(file.fileName(), file.absolutePath(), target);
         if (copy.result != FileCopyOutcome::Result::kCopied && copy.result != FileCopyOutcome::Result::kSameFile) {
             return copy;
         }

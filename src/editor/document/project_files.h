@@ -60,8 +60,11 @@ bool ImportIntoProjectFolder(const QString& file, const QString& folder,
 QString PlayerSourceFolder(const QString& editorFolder);
 
 // Copies the player from `sourceFolder` into `targetFolder`, and the folder of libraries a
-// portable player keeps beside it (zelba-lib/, with its subfolders) when there is one,
-// each file by CopyFileInto. Gives the first failure, else the player's outcome.
+// portable player keeps beside it (zelba-lib/, with its subfolders) when there is one.
+// Each file becomes a hard link to the source where the system allows one (the same file
+// system, a file the user may link to), else a copy by CopyFileInto; either replaces the
+// target whole, and a symbolic link at the target is replaced, never followed. Gives the
+// first failure, else the player's outcome (a link counts as copied).
 FileCopyOutcome CopyPlayerInto(const QString& sourceFolder, const QString& targetFolder);
 
 // `path` without the separators it ends with ("/" stays "/").

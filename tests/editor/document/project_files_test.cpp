@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -289,6 +291,92 @@ TEST_F(ProjectFilesTest, APortablePlayerIsCopiedWithItsLibraryFolder)
     // A library that cannot be written fails the whole copy.
     WriteBytes(Path(QStringLiteral("blocked/zelba-lib")), "a file where the folder goes");
     EXPECT_EQ(CopyPlayerInto(portable, Path(QStringLiteral("blocked"))).result, FileCopyOutcome::Result::kFailed);
+}
+
+// The device and inode of a file, not following a link; {0, 0} when it is missing.
+std::pair<dev_t, ino_t> FileIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        return {0, 0};
+    }
+    return {info.st_dev, info.st_ino};
+}
+
+// Every name in `folder` and below, relative to it, sorted.
+QStringList NamesBelow(const QString& folder)
+{
+    QStringList names;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        names << QDir(folder).relativeFilePath(entries.next());
+    }
+    names.sort();
+    return names;
+}
+
+// A portable player in `folder`: the program and a library folder with a plugin.
+QStringList MakePortablePlayer(const QString& folder)
+{
+    const QStringList files = {QStringLiteral("zelba"), QStringLiteral("zelba-lib/libQt6Core.so.6"),
+                               QStringLiteral("zelba-lib/plugins/platforms/libqxcb.so")};
+    for (const QString& file : files) {
+        WriteBytes(folder + u'/' + file, file.toUtf8());
+    }
+    QFile::setPermissions(folder + QStringLiteral("/zelba"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return files;
+}
+
+TEST_F(ProjectFilesTest, APortablePlayerOnTheProjectsFileSystemIsLinkedNotCopied)
+{
+    const QString portable = Path(QStringLiteral("portable"));
+    const QString show = Path(QStringLiteral("show"));
+    const QStringList files = MakePortablePlayer(portable);
+    // Left from before: an older player, and a link where a library goes.
+    WriteBytes(show + QStringLiteral("/zelba"), "older player");
+    WriteBytes(Path(QStringLiteral("elsewhere/precious")), "keep me");
+    QDir().mkpath(show + QStringLiteral("/zelba-lib"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("elsewhere/precious")), show + QStringLiteral("/zelba-lib/libQt6Core.so.6")));
+
+    ASSERT_EQ(CopyPlayerInto(portable, show).result, FileCopyOutcome::Result::kCopied);
+    for (const QString& file : files) {
+        EXPECT_EQ(FileIdentity(show + u'/' + file), FileIdentity(portable + u'/' + file)) << file.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(show + QStringLiteral("/zelba")).isExecutable());
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("elsewhere/precious"))), QByteArray("keep me"));
+    // No temporary name is left behind, now or after linking onto the same links again.
+    const QStringList expected = {QStringLiteral("zelba"), QStringLiteral("zelba-lib"),
+                                  QStringLiteral("zelba-lib/libQt6Core.so.6"), QStringLiteral("zelba-lib/plugins"),
+                                  QStringLiteral("zelba-lib/plugins/platforms"),
+                                  QStringLiteral("zelba-lib/plugins/platforms/libqxcb.so")};
+    EXPECT_EQ(NamesBelow(show), expected);
+    EXPECT_EQ(CopyPlayerInto(portable, show).result, FileCopyOutcome::Result::kSameFile);
+    EXPECT_EQ(NamesBelow(show), expected);
+
+    // A later player put into the project replaces its link and leaves the source alone.
+    WriteBytes(Path(QStringLiteral("newer/zelba")), "newer player");
+    ASSERT_TRUE(CopyFileInto(QStringLiteral("zelba"), Path(QStringLiteral("newer")), show));
+    EXPECT_EQ(ReadBytes(show + QStringLiteral("/zelba")), QByteArray("newer player"));
+    EXPECT_EQ(ReadBytes(portable + QStringLiteral("/zelba")), QByteArray("zelba"));
+}
+
+TEST_F(ProjectFilesTest, APortablePlayerOnAnotherFileSystemIsCopied)
+{
+    QTemporaryDir memory(QStringLiteral("/dev/shm/zelba-project-XXXXXX"));
+    if (!memory.isValid() || FileIdentity(memory.path()).first == FileIdentity(root_.path()).first) {
+        GTEST_SKIP() << "no second file system in /dev/shm";
+    }
+    const QString portable = Path(QStringLiteral("portable"));
+    const QStringList files = MakePortablePlayer(portable);
+
+    ASSERT_EQ(CopyPlayerInto(portable, memory.path()).result, FileCopyOutcome::Result::kCopied);
+    for (const QString& file : files) {
+        const QString copy = memory.filePath(file);
+        EXPECT_EQ(ReadBytes(copy), file.toUtf8()) << file.toStdString();
+        EXPECT_NE(FileIdentity(copy), FileIdentity(portable + u'/' + file)) << file.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(memory.filePath(QStringLiteral("zelba"))).isExecutable());
 }
 
 TEST(ProjectPathTest, FolderAndNameCutAtTheLastSeparator)

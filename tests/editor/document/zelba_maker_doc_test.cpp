@@ -15,6 +15,7 @@
 #include <system_error>
 #include <optional>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -880,7 +881,17 @@ TEST_F(DocumentTest, PicturesWhoseNamesMeetInTheArchiveStayTwoPictures)
 TEST_F(DocumentTest, APlayerCopyThatFailsIsReportedAndLeavesNoPartialFile)
 {
     WriteBytes(EditorFolder() + QStringLiteral("/zelba"), QByteArray(64 * 1024, 'p'));
-    const QString show = Path(QStringLiteral("Show"));
+    // On the editor's file system the player is linked, which needs no room: the project
+    // goes on another one, where it has to be copied.
+    QTemporaryDir otherFileSystem(QStringLiteral("/dev/shm/zelba-doc-XXXXXX"));
+    struct stat editorDisk {};
+    struct stat otherDisk {};
+    if (!otherFileSystem.isValid() || ::stat(QFile::encodeName(EditorFolder()).constData(), &editorDisk) != 0 ||
+        ::stat(QFile::encodeName(otherFileSystem.path()).constData(), &otherDisk) != 0 ||
+        editorDisk.st_dev == otherDisk.st_dev) {
+        GTEST_SKIP() << "no second file system in /dev/shm";
+    }
+    const QString show = otherFileSystem.filePath(QStringLiteral("Show"));
     for (const char edition : {'E', 'G'}) {
         SCOPED_TRACE(edition);
         QDir(show).removeRecursively();
