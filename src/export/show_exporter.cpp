@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "export/prefetched_pictures.h"
 #include "export/sound_decoder.h"
 #include "player/engine/frame_recorder.h"
 #include "player/engine/picture_source.h"
@@ -119,8 +121,11 @@ private:
 
 // One played show: the engine, its archive and its window, ready for the first tick.
 struct PlayedShow {
-    UndecodedPictures undecoded;  // before the engine, which points to it
+    // The picture sources come before the engine, which points to them, and after the
+    // archive, which the prefetching worker reads.
+    UndecodedPictures undecoded;
     ShowArchive archive;
+    std::unique_ptr<PrefetchedPictures> prefetched;
     PlaybackEngine engine;
     std::unique_ptr<FrameRecorder> window;
     QSize areaSize;
@@ -139,6 +144,18 @@ struct PlayedShow {
         const ShowAreaSize area = ShowAreaForWindow(engine.Show().windowWidth, engine.Show().windowHeight);
         areaSize = QSize(area.width, area.height);
         frameSize = FittedFrameSize(areaSize, options.size);
+        if (paint) {
+            // The sheets' entries in the order the show first shows them.
+            std::vector<int> order;
+            for (const SheetRecord& sheet : engine.Show().sheets) {
+                const int entry = sheet.imageFile.empty() ? -1 : archive.Find(sheet.imageFile);
+                if (entry >= 0 && std::find(order.begin(), order.end(), entry) == order.end()) {
+                    order.push_back(entry);
+                }
+            }
+            prefetched = std::make_unique<PrefetchedPictures>(archive, std::move(order), frameSize);
+            engine.SetPictureSource(prefetched.get());
+        }
         window = std::make_unique<FrameRecorder>(engine, frameSize, Qt::white);
         window->SetCanPaint(paint);
         if (!engine.Configure(QRect(QPoint(0, 0), areaSize), 0, 0, window.get(), ShowExporter::kTickMs)) {
