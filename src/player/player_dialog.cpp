@@ -135,7 +135,7 @@ void PlayerDialog::OpenShow()
 {
     {
         WaitCursor wait;
-        const ArchiveLocation location = ResolveArchiveLocation(archivePath_, QDir::currentPath());
+        const ArchiveLocation location = ResolveArchiveLocation(archivePath_, UsableWorkingFolder());
         archivePath_ = location.path;
         if (location.hasFolder) {
             archiveFolder_ = location.folder;

@@ -1,5 +1,10 @@
 #include "player/player_paths.h"
 
+#include <QFile>
+
+#include <limits.h>
+#include <unistd.h>
+
 #include "show/path_rules.h"
 
 namespace zelba {
@@ -13,6 +18,16 @@ QString ArchivePathFromArguments(const QStringList& arguments)
         }
     }
     return QString();
+}
+
+QString UsableWorkingFolder()
+{
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer) == nullptr) {
+        return QStringLiteral(".");
+    }
+    const QString folder = QFile::decodeName(buffer);
+    return QFile::encodeName(folder) == QByteArray(buffer) ? folder : QStringLiteral(".");
 }
 
 ArchiveLocation ResolveArchiveLocation(const QString& archivePath, const QString& workingFolder)

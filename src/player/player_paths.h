@@ -22,6 +22,10 @@ struct ArchiveLocation {
     bool hasFolder = false;  // the path holds a "/" or "\" (else the folder stays as it was)
 };
 
+// The working folder as a text that names it again; "." when its name is not UTF-8 (the
+// text would name another folder), so that the archive is found relative to it.
+QString UsableWorkingFolder();
+
 // Completes an empty archive path with the working folder and "ZELBA.ZLB", and finds
 // the archive's folder ("/shows/a.zlb" -> "/shows", "/ZELBA.ZLB" -> "").
 ArchiveLocation ResolveArchiveLocation(const QString& archivePath, const QString& workingFolder);

@@ -2,7 +2,13 @@
 // dragging, the menu, contact links and the failure message.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "player/full_screen_rules.h"
 #include "player/player_controller.h"
@@ -57,6 +63,23 @@ TEST(PlayerPathsTest, ArchiveLocationFromPathOrWorkingFolder)
         EXPECT_EQ(location.folder, QString::fromUtf8(c.folder)) << c.path;
         EXPECT_EQ(location.hasFolder, c.hasFolder) << c.path;
     }
+}
+
+// Started in a folder whose name is not UTF-8, the player names the archive relative to it.
+TEST(PlayerPathsTest, AWorkingFolderWhoseNameIsNotUtf8IsNamedRelatively)
+{
+    QTemporaryDir temp;
+    const QByteArray folder = QFile::encodeName(temp.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QString before = QDir::currentPath();
+    ASSERT_EQ(::chdir(QFile::encodeName(temp.path()).constData()), 0);
+    EXPECT_EQ(UsableWorkingFolder(), QDir::currentPath());
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    const QString usable = UsableWorkingFolder();
+    ASSERT_EQ(::chdir(QFile::encodeName(before).constData()), 0);
+    EXPECT_EQ(usable, QStringLiteral("."));
+    EXPECT_EQ(ResolveArchiveLocation(QString(), usable).path, QStringLiteral("./ZELBA.ZLB"));
+    EXPECT_EQ(::rmdir(folder.constData()), 0);  // QTemporaryDir cannot see it
 }
 
 TEST(PlayerPathsTest, SoundFileIsFoundAsItStandsOrBesideTheArchive)

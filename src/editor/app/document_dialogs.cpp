@@ -10,6 +10,8 @@
 #include "editor/shared/edition_text.h"
 #include "editor/dialogs/project_settings/image_size_notice_dlg.h"
 #include "editor/shared/editor_title.h"
+#include "editor/shared/opened_folders.h"
+#include "editor/dialogs/project_settings/project_settings_choosers.h"
 #include "editor/dialogs/project_settings/project_settings_dlg.h"
 #include "editor/app/widget_sdi_prompts.h"
 #include "editor/document/sdi_framework.h"
@@ -17,12 +19,23 @@
 namespace zelba {
 
 DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, char edition,
+                                        OpenedFolders& openedFolders,
                                         std::function<void(const QString& page)> openHelp)
 {
     DocumentServices services;
-    services.editProjectSettings = [&store, parent, edition, openHelp](const ProjectSettingsFields& fields)
-        -> std::optional<ProjectSettingsFields> {
+    services.editProjectSettings = [&store, parent, edition, &openedFolders,
+                                    openHelp](const ProjectSettingsFields& fields) -> std::optional<ProjectSettingsFields> {
         CProjectSettingsDlg dialog(store, parent, edition);
+        // The folder chosen goes on by a path Qt can use, whatever its name's bytes.
+        dialog.SetFolderChooser([&openedFolders](QWidget* owner, const FolderChooserRequest& request)
+                                    -> std::optional<QString> {
+            const std::optional<QString> chosen = ChooseProjectFolder(owner, request);
+            if (!chosen) {
+                return std::nullopt;
+            }
+            const QString usable = openedFolders.UsablePath(*chosen);
+            return usable.isEmpty() ? std::nullopt : std::optional<QString>(usable);
+        });
         if (openHelp) {
             QObject::connect(&dialog, &CProjectSettingsDlg::HelpRequested, &dialog, openHelp);
         }
@@ -44,7 +57,7 @@ DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, c
         ShowEditorMessage(parent, QMessageBox::Warning, text);
     };
     services.openFolder = [](const QString& folder) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        return QDesktopServices::openUrl(LocalFolderUrl(folder));
     };
     services.askOpenReadOnly = [parent, edition](const QString& text) {
         QMessageBox box(QMessageBox::Warning, EditorTitle(), text, QMessageBox::NoButton, parent);

@@ -12,10 +12,13 @@ class QWidget;
 
 namespace zelba {
 
+class OpenedFolders;
 class SettingsStore;
 
-// Dialogs owned by `parent`; `openHelp` receives the Help buttons' page (may be empty).
+// Dialogs owned by `parent`; a project folder whose name is not UTF-8 is chosen through
+// `openedFolders`; `openHelp` receives the Help buttons' page (may be empty).
 DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, char edition,
+                                        OpenedFolders& openedFolders,
                                         std::function<void(const QString& page)> openHelp = {});
 
 }  // namespace zelba

@@ -59,29 +59,29 @@ bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
     const auto openHelp = [this](const QString& page) { OpenHelpPage(page); };
     DocumentServices services;
     services.editProjectSettings = [this, edition, openHelp](const ProjectSettingsFields& fields) {
-        return WidgetDocumentServices(*store_, frame_.get(), edition, openHelp)
+        return WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_, openHelp)
             .editProjectSettings(fields);
     };
     services.showImageSizeNotice = [this, edition](int width, int height) {
-        WidgetDocumentServices(*store_, frame_.get(), edition).showImageSizeNotice(width, height);
+        WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_).showImageSizeNotice(width, height);
     };
     services.askYesNo = [this, edition](const QString& text) {
-        return WidgetDocumentServices(*store_, frame_.get(), edition).askYesNo(text);
+        return WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_).askYesNo(text);
     };
     services.askSaveChanges = [this, edition](const QString& text) {
         return WidgetSdiPrompts(frame_.get(), edition).askSaveChanges(text);
     };
     services.showMessage = [this, edition](const QString& text) {
-        WidgetDocumentServices(*store_, frame_.get(), edition).showMessage(text);
+        WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_).showMessage(text);
     };
     services.openFolder = [this, edition](const QString& folder) {
-        return WidgetDocumentServices(*store_, frame_.get(), edition).openFolder(folder);
+        return WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_).openFolder(folder);
     };
     services.askOpenReadOnly = [this, edition](const QString& text) {
-        return WidgetDocumentServices(*store_, frame_.get(), edition).askOpenReadOnly(text);
+        return WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_).askOpenReadOnly(text);
     };
     services.copyWithProgress = [this, edition](const QString& name, const CopyWork& work) {
-        return WidgetDocumentServices(*store_, frame_.get(), edition).copyWithProgress(name, work);
+        return WidgetDocumentServices(*store_, frame_.get(), edition, openedFolders_).copyWithProgress(name, work);
     };
     document_ = std::make_unique<CZelbaMakerDoc>(*store_, environment_.editorFolder,
                                                  versionText_, std::move(services), edition);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "editor/app/version_info.h"
+#include "editor/shared/opened_folders.h"
 #include "show/effect_catalogue.h"
 
 namespace zelba {
@@ -68,6 +69,8 @@ private:
     QString pendingArchivePath_;
     bool startupComplete_ = false;
     std::unique_ptr<SettingsStore> store_;
+    // Before the document: the project folder may be one of them.
+    OpenedFolders openedFolders_;
     std::unique_ptr<CZelbaMakerDoc> document_;
     std::unique_ptr<SdiFramework> framework_;
     std::unique_ptr<DocumentBoard> board_;

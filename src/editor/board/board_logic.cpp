@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "editor/shared/edition_text.h"
+#include "editor/shared/opened_folders.h"
 #include "editor/dialogs/image_properties/offered_picture.h"
 #include "editor/document/edit_step_name.h"
 #include "editor/document/project_file_path.h"
@@ -505,8 +506,10 @@ std::optional<TestRunLaunch> BoardLogic::PrepareTestRun()
         return std::nullopt;
     }
     const QString folder = document_.ProjectFolder();
-    return TestRunLaunch{QDir(folder).filePath(QString::fromLatin1(kPlayerProgramName)),
-                         {document_.ArchivePath()}, folder};
+    // A folder reached through a descriptor of the editor is the player's working folder
+    // (entered before the player starts); the player names its archive from there.
+    const QString archive = IsOpenedFolderPath(folder) ? NameOfPath(document_.ArchivePath()) : document_.ArchivePath();
+    return TestRunLaunch{QDir(folder).filePath(QString::fromLatin1(kPlayerProgramName)), {archive}, folder};
 }
 
 std::optional<QString> BoardLogic::TestRun(const YesNoQuestion& askYesNo, const ProgramLauncher& launch)

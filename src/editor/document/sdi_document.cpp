@@ -4,14 +4,17 @@
 
 #include "editor/shared/edition_text.h"
 #include "editor/shared/editor_title.h"
+#include "editor/shared/opened_folders.h"
 #include "editor/document/project_files.h"
 
 namespace zelba {
 namespace {
 
-// The folder as the title shows it: native separators, the home folder as "~".
-QString FolderForTitle(const QString& folder)
+// The folder as the title shows it: by its own name, native separators, the home folder
+// as "~".
+QString FolderForTitle(const QString& path)
 {
+    const QString folder = ShownFolderPath(path);
     const QString home = QDir::homePath();
     if (!home.isEmpty() && home != QStringLiteral("/")) {
         if (folder == home) {

@@ -4,6 +4,7 @@
 
 #include "editor/shared/edition_text.h"
 #include "editor/shared/editor_title.h"
+#include "editor/shared/opened_folders.h"
 #include "editor/document/sdi_document.h"
 
 namespace zelba {
@@ -18,6 +19,10 @@ SdiFramework::SdiFramework(SdiDocument& document, SettingsStore& store, SdiPromp
     : QObject(parent), document_(document), recent_(store), prompts_(std::move(prompts))
 {
     connect(&document_, &SdiDocument::PathNameSet, this, [this](const QString& path) {
+        // A path through a descriptor of this process would open nothing next time.
+        if (IsOpenedFolderPath(path)) {
+            return;
+        }
         recent_.Add(path);
         emit RecentFilesChanged(recent_.Entries());
     });

@@ -19,6 +19,7 @@
 #include "show/archive_fault_words.h"
 #include "show/description_read_back.h"
 #include "show/show_description_reader.h"
+#include "editor/shared/opened_folders.h"
 #include "show/gui/picture.h"
 #include "show/gui/show_text.h"
 #include "show/windows1252.h"
@@ -250,6 +251,14 @@ void CZelbaMakerDoc::AdoptLock(ProjectLock&& lock, bool readOnly)
     }
 }
 
+void CZelbaMakerDoc::RememberProjectFolder()
+{
+    // A folder reached through a descriptor of this process means nothing to the next.
+    if (!IsOpenedFolderPath(projectFolder_)) {
+        store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    }
+}
+
 void CZelbaMakerDoc::SetArchivePathFrom(const QString& path)
 {
     archivePath_ = path;
@@ -288,7 +297,7 @@ bool CZelbaMakerDoc::NewProject()
     archive_->Reset();
     model_.Reset();
     TakeProjectSettings(fields);
-    store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    RememberProjectFolder();
     archivePath_ = newArchivePath;
     AdoptLock(std::move(lock), false);
     SetPathName(archivePath_);
@@ -510,7 +519,7 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
         NormaliseShowWideValues(model_);
         projectOpen_ = true;
     }
-    store_.PutText(QString::fromLatin1(SettingsStore::kProject), QString::fromLatin1(kFolderKey), projectFolder_);
+    RememberProjectFolder();
     SetModifiedFlag(false);
     emit DocumentChanged();
     return true;

@@ -217,6 +217,8 @@ private:
     ShowArchive& EditedArchive() override { return *archive_; }
     bool IsUsedBySheet(const std::string& entryName) const;
     void SetArchivePathFrom(const QString& path);
+    // The project folder becomes the one the next new project is offered in.
+    void RememberProjectFolder();
     void ReportSaveFailure();
     // Locks the project at `archivePath` into `lock` (left empty when this editor holds
     // it already or the folder takes no lock). When another editor has it open, the

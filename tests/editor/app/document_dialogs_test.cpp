@@ -11,6 +11,7 @@
 
 #include "editor/dialogs/project_settings/image_size_notice_dlg.h"
 #include "editor/app/document_dialogs.h"
+#include "editor/shared/opened_folders.h"
 #include "editor/dialogs/project_settings/project_settings_dlg.h"
 #include "editor/document/settings_store.h"
 #include "editor/modal_answerer.h"
@@ -30,8 +31,9 @@ TEST(DocumentDialogsTest, NewRunsTheProjectSettingsAndTheNoticeAndAFailedSaveSay
     ASSERT_TRUE(player.open(QIODevice::WriteOnly));
     player.write("#!/bin/sh\n");
     player.close();
+    OpenedFolders openedFolders;
     CZelbaMakerDoc document(store, root.filePath(QStringLiteral("editor")), QStringLiteral("010007"),
-                            WidgetDocumentServices(store, nullptr, 'E'), 'E');
+                            WidgetDocumentServices(store, nullptr, 'E', openedFolders), 'E');
     document.SetStartupComplete(true);
 
     QStringList seen;

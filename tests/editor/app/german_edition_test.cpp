@@ -38,6 +38,7 @@
 #include "editor/dialogs/slide_editor/slide_editor_dlg.h"
 #include "editor/dialogs/text_properties/text_properties_dlg.h"
 #include "editor/app/document_dialogs.h"
+#include "editor/shared/opened_folders.h"
 #include "editor/help/help_viewer.h"
 #include "editor/app/main_frame.h"
 #include "editor/dialogs/project_settings/project_settings_choosers.h"
@@ -358,7 +359,8 @@ TEST_F(GermanEditionTest, StandardMessageBoxesAndFileDialogs)
     EXPECT_GERMAN(TextsOfModal([&] { prompts.chooseOpenFile(); }));
     EXPECT_GERMAN(TextsOfModal([&] { prompts.chooseSaveFile(dir_.filePath(QStringLiteral("ZELBA.ZLB"))); }));
 
-    const DocumentServices services = WidgetDocumentServices(store_, nullptr, 'G');
+    OpenedFolders openedFolders;
+    const DocumentServices services = WidgetDocumentServices(store_, nullptr, 'G', openedFolders);
     EXPECT_GERMAN(TextsOfModal([&] { services.askYesNo(QStringLiteral("Folie Nr.: 1 löschen ?")); }));
     EXPECT_GERMAN(TextsOfModal([&] { services.showMessage(QStringLiteral("Bitte ein Hintergrundbild angeben !")); }));
 }

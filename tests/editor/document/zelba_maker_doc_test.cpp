@@ -24,6 +24,8 @@
 #include "editor/document/sdi_framework.h"
 #include "editor/document/settings_store.h"
 #include "editor/document/zelba_maker_doc.h"
+#include "editor/shared/file_name_bytes.h"
+#include "editor/shared/opened_folders.h"
 #include "show/gui/picture.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -206,6 +208,39 @@ TEST_F(DocumentTest, ANewProjectSetsItsFolderUpAndWritesNoArchiveYet)
     store_.PutInt(QStringLiteral("SETTINGS"), QStringLiteral("DI_SHOWIMAGEINFO"), 1);
     CreateProject(*document, Path(QStringLiteral("Other")));
     EXPECT_EQ(notices_.size(), 1u);
+}
+
+// A folder whose name is not UTF-8, chosen and handed on by a path Qt can use: the project
+// lives in that very folder, the title shows its name, and nothing of the path (which only
+// this editor can resolve) is kept for the next start.
+TEST_F(DocumentTest, AProjectFolderWhoseNameIsNotUtf8HoldsTheProject)
+{
+    const QByteArray base = QFile::encodeName(root_.path());
+    ASSERT_EQ(::mkdir((base + "/Urlaub \xe9t\xe9").constData(), 0700), 0);
+    OpenedFolders folders;
+    const QString folder = folders.UsablePath(root_.path() + u'/' + DecodeFileName("Urlaub \xe9t\xe9"));
+    ASSERT_FALSE(folder.isEmpty());
+    store_.PutText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER"), Path(QStringLiteral("Earlier")));
+    {
+        auto document = MakeDocument();
+        QSignalSpy recent(document.get(), &SdiDocument::PathNameSet);
+        CreateProject(*document, folder);
+        ASSERT_TRUE(document->SetSheetImage(0, Picture(QStringLiteral("a.bmp"))));
+        ASSERT_TRUE(document->OnSaveDocument(document->ArchivePath()));
+        EXPECT_EQ(document->WindowTitle(),
+                  QStringLiteral("ZELBA.ZLB[*] (%1/Urlaub \ufffdt\ufffd) - ZelbaMaker").arg(root_.path()));
+        EXPECT_EQ(store_.GetText(QStringLiteral("PROJECT"), QStringLiteral("FOLDER")), Path(QStringLiteral("Earlier")));
+    }
+    struct stat info {};
+    EXPECT_EQ(::stat((base + "/Urlaub \xe9t\xe9/ZELBA.ZLB").constData(), &info), 0);
+    EXPECT_EQ(::stat((base + "/Urlaub \xe9t\xe9/zelba").constData(), &info), 0);
+    const ArchiveOnDisk disk(folder + QStringLiteral("/ZELBA.ZLB"));
+    EXPECT_EQ(disk.Model().sheets[0].imageFile, "a.bmp");
+    // QTemporaryDir cannot see such a name to remove it.
+    for (const char* name : {"ZELBA.ZLB", "zelba"}) {
+        ::unlink((base + "/Urlaub \xe9t\xe9/" + name).constData());
+    }
+    EXPECT_EQ(::rmdir((base + "/Urlaub \xe9t\xe9").constData()), 0);
 }
 
 // New replaces the open project only once the new one is confirmed: the save question

@@ -104,7 +104,7 @@ void CFolderChooserDlg::Prepare()
     const WaitCursor wait;
     logic_ = FolderChooserLogic(given_, edition_);
     label_->setText(given_.label);
-    path_->setText(given_.folder);
+    path_->setText(logic_.ShownFolder());
     setWindowTitle(logic_.WindowTitle());
     tree_->Fill();
     if (!given_.folder.isEmpty()) {
@@ -120,7 +120,7 @@ void CFolderChooserDlg::UpdateFromSelection()
         return;
     }
     logic_.SelectionChanged(tree_->GetSelectedPath());
-    path_->setText(logic_.Fields().folder);
+    path_->setText(logic_.ShownFolder());
     createFolder_->setEnabled(logic_.CreateFolderEnabled());
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "editor/shared/file_name_bytes.h"
 #include "editor/shared/join_path.h"
 #include "editor/shared/edition_text.h"
 #include "show/widgets/field_checks.h"
@@ -26,7 +27,11 @@ std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
         return failure;
     }
     // A folder whose name is not UTF-8 text is shown with U+FFFD in place of the bytes it
-    // cannot decode; that text no longer names the folder on disk, so it is not taken.
+    // cannot decode: the field showing the folder chosen in the tree stands for that
+    // folder, bytes and all; any other such text no longer names a folder on disk.
+    if (text == ShownFolder()) {
+        return std::nullopt;
+    }
     if (text.contains(QChar::ReplacementCharacter) && !QFileInfo(text).isDir()) {
         return EditionText(edition_,
                            "The name of the folder \"%1\" is not UTF-8 text, so it cannot be used. "
@@ -37,6 +42,11 @@ std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
     }
     fields_.folder = text;
     return std::nullopt;
+}
+
+QString FolderChooserLogic::ShownFolder() const
+{
+    return ShownFileName(fields_.folder);
 }
 
 QString FolderChooserLogic::NewFolderPath(const QString& name) const

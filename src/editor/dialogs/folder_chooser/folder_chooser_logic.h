@@ -36,6 +36,8 @@ public:
     // The selection in the tree moved, or is brought up to date: the folder becomes the
     // path it shows.
     void SelectionChanged(const QString& selectedPath) { fields_.folder = selectedPath; }
+    // The chosen folder as the path field shows it (bytes that are not UTF-8 as U+FFFD).
+    QString ShownFolder() const;
     // A new folder needs a folder to go in: "Drives", whose path is empty, has none.
     bool CreateFolderEnabled() const { return !fields_.folder.isEmpty(); }
 

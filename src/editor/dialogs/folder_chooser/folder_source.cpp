@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "editor/dialogs/folder_chooser/mount_table.h"
+#include "editor/shared/file_name_bytes.h"
 
 namespace zelba {
 
@@ -73,10 +74,10 @@ QStringList DiskFolderSource::DriveRoots() const
 
 QStringList DiskFolderSource::SubfolderNames(const QString& folder) const
 {
-    // Read by the bytes of each name: a name that is not UTF-8 text is listed too, shown as
-    // file names are decoded (QDir would leave it out).
+    // Read by the bytes of each name: a name that is not UTF-8 text is listed too (QDir
+    // would leave it out), kept so that it goes back to its bytes.
     QStringList names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(QFile::encodeName(folder).constData()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(EncodeFileName(folder).constData()), ::closedir);
     if (!directory) {
         return names;
     }
@@ -89,7 +90,7 @@ QStringList DiskFolderSource::SubfolderNames(const QString& folder) const
         // Links to folders are folders here; broken links and files are not.
         struct stat info {};
         if (::fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(DecodeFileName(entry->d_name));
         }
     }
     return names;
@@ -97,7 +98,7 @@ QStringList DiskFolderSource::SubfolderNames(const QString& folder) const
 
 FolderCreation DiskFolderSource::CreateFolder(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeFileName(path);
     errno = 0;
     return FolderCreationFromErrno(::mkdir(name.constData(), 0777) == 0 ? 0 : errno);
 }

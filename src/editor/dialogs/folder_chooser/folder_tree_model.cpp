@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/shared/edition_text.h"
+#include "editor/shared/file_name_bytes.h"
 
 namespace zelba {
 
@@ -260,7 +261,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return QVariant();
     }
     if (role == Qt::DisplayRole) {
-        return node->text;
+        return ShownFileName(node->text);
     }
     if (role == Qt::DecorationRole) {
         switch (node->kind) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "editor/dialogs/project_settings/project_settings_texts.h"
+#include "editor/shared/opened_folders.h"
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
@@ -41,7 +42,7 @@ ProjectSettingsControls ProjectSettingsLogic::Controls() const
 {
     return {QString::number(fields_.windowHeight),
             QString::number(fields_.windowWidth),
-            fields_.projectFolder,
+            ShownFolderPath(fields_.projectFolder),
             fields_.sound,
             fields_.termination,
             fields_.loop};
@@ -59,7 +60,10 @@ std::optional<FieldFailure<SizeField>> ProjectSettingsLogic::ReadControls(const 
         return FieldFailure<SizeField>{SizeField::kWidth, width.failure};
     }
     fields_.windowWidth = *width.value;
-    fields_.projectFolder = controls.folder;
+    // A folder opened by its bytes is shown by its name; the field left as shown keeps it.
+    if (controls.folder != ShownFolderPath(fields_.projectFolder)) {
+        fields_.projectFolder = controls.folder;
+    }
     fields_.sound = controls.sound;
     fields_.termination = controls.termination;
     fields_.loop = controls.loop;

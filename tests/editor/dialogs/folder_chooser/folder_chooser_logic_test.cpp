@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "editor/dialogs/folder_chooser/folder_chooser_logic.h"
+#include "editor/shared/file_name_bytes.h"
 #include "editor/dialogs/folder_chooser/new_folder_logic.h"
 #include "editor/dialogs/folder_chooser/fake_folder_source.h"
 
@@ -134,6 +135,23 @@ TEST(FolderChooserLogicTest, OkRefusesAPathThatCannotNameTheFolderShown)
     ASSERT_EQ(::mkdir(QFile::encodeName(shown).constData(), 0700), 0);  // the UTF-8 bytes of U+FFFD
     EXPECT_FALSE(logic.ReadPathField(shown));
     EXPECT_EQ(logic.Fields().folder, shown);
+    EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
+}
+
+// Chosen in the tree, such a folder is shown with U+FFFD and OK takes the folder itself,
+// bytes and all.
+TEST(FolderChooserLogicTest, OkTakesTheFolderChosenInTheTreeWhateverItsBytes)
+{
+    QTemporaryDir temp;
+    const QByteArray base = QFile::encodeName(temp.path());
+    ASSERT_EQ(::mkdir((base + "/caf\xe9").constData(), 0700), 0);
+    const QString chosen = temp.path() + u'/' + DecodeFileName("caf\xe9");
+
+    FolderChooserLogic logic = At(temp.path());
+    logic.SelectionChanged(chosen);
+    EXPECT_EQ(logic.ShownFolder(), temp.path() + QStringLiteral("/caf\ufffd"));
+    EXPECT_FALSE(logic.ReadPathField(logic.ShownFolder()));
+    EXPECT_EQ(EncodeFileName(logic.Fields().folder), base + "/caf\xe9");
     EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
 }
 

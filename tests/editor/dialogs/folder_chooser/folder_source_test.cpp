@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "editor/dialogs/folder_chooser/folder_source.h"
+#include "editor/shared/file_name_bytes.h"
 
 namespace zelba {
 namespace {
@@ -48,9 +49,9 @@ TEST(DiskFolderSourceTest, FoldersHiddenOnesAndLinksToFoldersAreListedFilesNever
     EXPECT_TRUE(disk.SubfolderNames(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
-// A name in another encoding (here Latin-1) is listed as file names are decoded, beside a
-// UTF-8 name of the same letters.
-TEST(DiskFolderSourceTest, AFolderWhoseNameIsNotUtf8IsListedToo)
+// A name in another encoding (here Latin-1) is listed beside a UTF-8 name of the same
+// letters, and keeps its bytes: the folder can be opened and a folder made in it.
+TEST(DiskFolderSourceTest, AFolderWhoseNameIsNotUtf8IsListedOpenedAndWrittenIn)
 {
     QTemporaryDir temp;
     const QByteArray base = QFile::encodeName(temp.path());
@@ -58,9 +59,15 @@ TEST(DiskFolderSourceTest, AFolderWhoseNameIsNotUtf8IsListedToo)
     ASSERT_EQ(::mkdir((base + "/caf\xc3\xa9").constData(), 0700), 0);
     ASSERT_EQ(::mkdir((base + "/caf\xe9/inside").constData(), 0700), 0);
 
-    QStringList names = DiskFolderSource({temp.path()}, temp.path()).SubfolderNames(temp.path());
+    DiskFolderSource disk({temp.path()}, temp.path());
+    QStringList names = disk.SubfolderNames(temp.path());
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("caf\u00e9"), QFile::decodeName("caf\xe9")}));
+    const QString latin1 = DecodeFileName("caf\xe9");
+    EXPECT_EQ(names, (QStringList{QStringLiteral("caf\u00e9"), latin1}));
+    const QString folder = temp.path() + u'/' + latin1;
+    EXPECT_EQ(disk.SubfolderNames(folder), QStringList{QStringLiteral("inside")});
+    EXPECT_EQ(disk.CreateFolder(folder + QStringLiteral("/New")), FolderCreation::Created);
+    EXPECT_EQ(::rmdir((base + "/caf\xe9/New").constData()), 0);
     // QTemporaryDir cannot see such a name to remove it.
     EXPECT_EQ(::rmdir((base + "/caf\xe9/inside").constData()), 0);
     EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);

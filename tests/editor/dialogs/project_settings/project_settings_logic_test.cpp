@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editor/dialogs/project_settings/project_settings_logic.h"
+#include "editor/shared/file_name_bytes.h"
+#include "editor/shared/opened_folders.h"
 
 namespace zelba {
 namespace {
@@ -348,6 +351,28 @@ TEST(ProjectSettingsLogicTest, AFolderCreatedThroughBrowsePassesOk)
     ASSERT_TRUE(QDir().mkpath(created));  // the chooser's "Create Folder..."
     logic.EndFolderBrowse(created);
     EXPECT_TRUE(logic.Ok(logic.Controls()).accepted);
+}
+
+// A folder whose name is not UTF-8 comes back from Browse by a path only this editor can
+// resolve: the field shows the folder's own name, and OK keeps the path it stands for.
+TEST(ProjectSettingsLogicTest, AFolderChosenByItsBytesIsShownByItsNameAndKept)
+{
+    QTemporaryDir temporary;
+    const QByteArray base = QFile::encodeName(temporary.path());
+    ASSERT_EQ(::mkdir((base + "/caf\xe9").constData(), 0700), 0);
+    OpenedFolders folders;
+    const QString usable = folders.UsablePath(temporary.path() + u'/' + DecodeFileName("caf\xe9"));
+    ProjectSettingsLogic logic;
+    logic.BeginFolderBrowse(ValidControls());
+    logic.EndFolderBrowse(usable);
+    EXPECT_EQ(logic.Controls().folder, temporary.path() + QStringLiteral("/caf\ufffd"));
+    const OkOutcome ok = logic.Ok(logic.Controls());
+    EXPECT_TRUE(ok.accepted);
+    EXPECT_EQ(logic.Fields().projectFolder, usable);
+    // A folder typed over it is taken as typed.
+    logic.Ok(ValidControls(temporary.path()));
+    EXPECT_EQ(logic.Fields().projectFolder, temporary.path());
+    EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
 }
 
 TEST(ProjectSettingsLogicTest, AUsableFolderCanBeListedAndWrittenInto)
