@@ -152,8 +152,8 @@ void CFolderChooserDlg::OnCreateFolder()
 void CFolderChooserDlg::accept()
 {
     UpdateFromSelection();
-    if (const std::optional<QString> failure = logic_.ReadPathField(path_->text())) {
-        ReportEditorFieldFailure(*path_, *failure);
+    if (const std::optional<FieldFailure<FolderChooserControl>> failure = logic_.Accept(path_->text())) {
+        ReportEditorFieldFailure(*path_, failure->message);
         return;
     }
     QDialog::accept();

@@ -21,10 +21,10 @@ QString FolderChooserLogic::WindowTitle() const
     return fields_.title.isEmpty() ? TemplateTitle(edition_) : fields_.title;
 }
 
-std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
+std::optional<FieldFailure<FolderChooserControl>> FolderChooserLogic::Accept(const QString& text)
 {
     if (std::optional<QString> failure = CheckTextLength(edition_, text, kMaxPathLength)) {
-        return failure;
+        return FieldFailure<FolderChooserControl>{FolderChooserControl::kPath, *failure};
     }
     // A folder whose name is not UTF-8 text is shown with U+FFFD in place of the bytes it
     // cannot decode: the field showing the folder chosen in the tree stands for that
@@ -33,12 +33,14 @@ std::optional<QString> FolderChooserLogic::ReadPathField(const QString& text)
         return std::nullopt;
     }
     if (text.contains(QChar::ReplacementCharacter) && !QFileInfo(text).isDir()) {
-        return EditionText(edition_,
-                           "The name of the folder \"%1\" is not UTF-8 text, so it cannot be used. "
-                           "Please rename the folder.",
-                           "Der Name des Ordners \"%1\" ist kein UTF-8-Text, daher kann er nicht "
-                           "verwendet werden. Bitte benennen Sie den Ordner um.")
-            .arg(text);
+        return FieldFailure<FolderChooserControl>{
+            FolderChooserControl::kPath,
+            EditionText(edition_,
+                        "The name of the folder \"%1\" is not UTF-8 text, so it cannot be used. "
+                        "Please rename the folder.",
+                        "Der Name des Ordners \"%1\" ist kein UTF-8-Text, daher kann er nicht "
+                        "verwendet werden. Bitte benennen Sie den Ordner um.")
+                .arg(text)};
     }
     fields_.folder = text;
     return std::nullopt;

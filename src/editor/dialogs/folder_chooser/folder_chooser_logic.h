@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "editor/shared/edition_text.h"
+#include "editor/shared/field_failure.h"
 #include "editor/dialogs/folder_chooser/folder_source.h"
 #include "show/effect_catalogue.h"
 
@@ -19,6 +20,8 @@ struct FolderChooserFields {
     QString label;   // the text above the path field
     QString title;   // the window title; empty keeps the template's
 };
+
+enum class FolderChooserControl { kPath };
 
 class FolderChooserLogic {
 public:
@@ -41,9 +44,9 @@ public:
     // A new folder needs a folder to go in: "Drives", whose path is empty, has none.
     bool CreateFolderEnabled() const { return !fields_.folder.isEmpty(); }
 
-    // OK reads the path field: the text becomes the folder, or the message says why not
+    // OK reads the path field: the text becomes the folder, or the failure says why not
     // (the folder is then unchanged and the dialog stays open).
-    std::optional<QString> ReadPathField(const QString& text);
+    std::optional<FieldFailure<FolderChooserControl>> Accept(const QString& pathField);
 
     // The folder `name` inside the chosen folder.
     QString NewFolderPath(const QString& name) const;

@@ -39,12 +39,12 @@ void CNewFolderDlg::SetFields(const NewFolderFields& fields)
 
 void CNewFolderDlg::accept()
 {
-    const QString name = name_->text();
-    if (const std::optional<QString> failure = logic_.CheckName(name)) {
-        ReportEditorFieldFailure(*name_, *failure);
+    const NewFolderFields typed{name_->text()};
+    if (const std::optional<FieldFailure<NewFolderControl>> failure = logic_.Accept(typed)) {
+        ReportEditorFieldFailure(*name_, failure->message);
         return;
     }
-    fields_.name = name;
+    fields_ = typed;
     QDialog::accept();
 }
 

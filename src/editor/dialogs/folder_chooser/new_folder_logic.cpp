@@ -5,23 +5,26 @@
 
 namespace zelba {
 
-std::optional<QString> NewFolderLogic::CheckName(const QString& name) const
+std::optional<FieldFailure<NewFolderControl>> NewFolderLogic::Accept(const NewFolderFields& fields) const
 {
+    const QString& name = fields.name;
+    const auto refused = [](QString message) {
+        return FieldFailure<NewFolderControl>{NewFolderControl::kName, std::move(message)};
+    };
     if (std::optional<QString> failure = CheckTextLength(edition_, name, kMaxNameLength)) {
-        return failure;
+        return refused(*failure);
     }
     if (name.isEmpty()) {
-        return EditionText(edition_, "Please enter a folder name !",
-                           "Bitte einen Ordnernamen eingeben !");
+        return refused(EditionText(edition_, "Please enter a folder name !", "Bitte einen Ordnernamen eingeben !"));
     }
     if (name == QLatin1String(".") || name == QLatin1String("..")) {
-        return EditionText(edition_, "\"%1\" cannot be used as a folder name !",
-                           "\"%1\" kann nicht als Ordnername verwendet werden !")
-            .arg(name);
+        return refused(EditionText(edition_, "\"%1\" cannot be used as a folder name !",
+                                   "\"%1\" kann nicht als Ordnername verwendet werden !")
+                           .arg(name));
     }
     if (name.contains(u'/') || name.contains(QChar(u'\0'))) {
-        return EditionText(edition_, "A folder name must not contain \"/\" or a zero character !",
-                           "Ein Ordnername darf weder \"/\" noch ein Nullzeichen enthalten !");
+        return refused(EditionText(edition_, "A folder name must not contain \"/\" or a zero character !",
+                                   "Ein Ordnername darf weder \"/\" noch ein Nullzeichen enthalten !"));
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editor/shared/edition_text.h"
+#include "editor/shared/field_failure.h"
 #include "show/effect_catalogue.h"
 
 namespace zelba {
@@ -15,6 +16,8 @@ namespace zelba {
 struct NewFolderFields {
     QString name;
 };
+
+enum class NewFolderControl { kName };
 
 class NewFolderLogic {
 public:
@@ -27,9 +30,9 @@ public:
 
     explicit NewFolderLogic(char edition = kEditionCharacter) : edition_(edition) {}
 
-    // The message for the name typed, or nothing when it can name a new folder: no more
-    // than 240 characters, not empty, not "." or "..", no "/" and no zero character.
-    std::optional<QString> CheckName(const QString& name) const;
+    // OK: nothing when the name typed can name a new folder (no more than 240 characters,
+    // not empty, not "." or "..", no "/" and no zero character), otherwise why not.
+    std::optional<FieldFailure<NewFolderControl>> Accept(const NewFolderFields& fields) const;
 
 private:
     char edition_;

@@ -191,7 +191,7 @@ void CImagePropertiesDlg::OpenOnce()
     opened_ = true;
     // Pictures are decoded for the preview's drawing area, inside its one-pixel frame.
     logic_.SetPreviewSize(QSize(std::max(1, preview_->width() - 2), std::max(1, preview_->height() - 2)));
-    const ImagePropertiesFields fields = logic_.Open();
+    const ImagePropertiesFields fields = logic_.OpeningFields();
     const QStringList labels = logic_.EffectLabels();
     for (QComboBox* box : {fadeIn_, fadeOut_}) {
         box->clear();

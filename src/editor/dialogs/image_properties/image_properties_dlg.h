@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "editor/dialogs/image_properties/image_properties.h"
+#include "editor/dialogs/image_properties/image_properties_logic.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -64,7 +64,7 @@ CContactDlg::CContactDlg(SettingsStore& store, char edition, QWidget* parent)
 
 void CContactDlg::SetFields(const ContactFields& fields)
 {
-    fields_ = logic_.Opening(fields);
+    fields_ = logic_.OpeningFields(fields);
     WriteControls();
 }
 
@@ -93,7 +93,7 @@ ContactFields CContactDlg::ReadControls() const
 void CContactDlg::accept()
 {
     fields_ = ReadControls();
-    logic_.Confirm(fields_);
+    logic_.Accept(fields_);
     QDialog::accept();
 }
 

@@ -30,7 +30,7 @@ QString InternetKey()
 
 }  // namespace
 
-ContactFields ContactLogic::Opening(const ContactFields& given) const
+ContactFields ContactLogic::OpeningFields(const ContactFields& given) const
 {
     const bool noLines = std::all_of(given.lines.begin(), given.lines.end(),
                                      [](const QString& line) { return line.isEmpty(); });
@@ -46,7 +46,7 @@ ContactFields ContactLogic::Opening(const ContactFields& given) const
     return offered;
 }
 
-void ContactLogic::Confirm(const ContactFields& confirmed)
+void ContactLogic::Accept(const ContactFields& confirmed)
 {
     for (std::size_t i = 0; i < confirmed.lines.size(); ++i) {
         store_.PutText(Section(), LineKey(i), confirmed.lines[i]);

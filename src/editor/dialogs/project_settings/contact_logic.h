@@ -16,9 +16,9 @@ public:
     // What the dialog shows for `given`: when all six lines are empty, the six lines, the
     // e-mail and the web address come from the store (each empty when missing); the
     // display flag is always the given one.
-    ContactFields Opening(const ContactFields& given) const;
+    ContactFields OpeningFields(const ContactFields& given) const;
     // OK: the eight texts are remembered in the store.
-    void Confirm(const ContactFields& confirmed);
+    void Accept(const ContactFields& confirmed);
 
 private:
     SettingsStore& store_;

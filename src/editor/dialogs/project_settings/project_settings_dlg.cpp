@@ -144,7 +144,7 @@ ProjectSettingsControls CProjectSettingsDlg::ReadControls() const
 
 void CProjectSettingsDlg::WriteControls()
 {
-    const ProjectSettingsControls controls = logic_.Controls();
+    const ProjectSettingsControls controls = logic_.OpeningFields();
     height_->setText(controls.height);
     width_->setText(controls.width);
     folder_->setText(controls.folder);
@@ -213,7 +213,7 @@ void CProjectSettingsDlg::EditContact()
 
 void CProjectSettingsDlg::accept()
 {
-    const OkOutcome outcome = logic_.Ok(ReadControls());
+    const OkOutcome outcome = logic_.Accept(ReadControls());
     for (const OkOutcome::Message& message : outcome.messages) {
         if (message.focus) {
             ReportEditorFieldFailure(SizeEdit(*message.focus), message.text);

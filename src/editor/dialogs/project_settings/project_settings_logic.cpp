@@ -38,7 +38,7 @@ ProjectFolderState CheckProjectFolder(const QString& folder)
 
 ProjectSettingsLogic::ProjectSettingsLogic(char edition) : edition_(edition) {}
 
-ProjectSettingsControls ProjectSettingsLogic::Controls() const
+ProjectSettingsControls ProjectSettingsLogic::OpeningFields() const
 {
     return {QString::number(fields_.windowHeight),
             QString::number(fields_.windowWidth),
@@ -114,7 +114,7 @@ SoundBrowseOutcome ProjectSettingsLogic::EndSoundBrowse(const ProjectSettingsCon
     return outcome;
 }
 
-OkOutcome ProjectSettingsLogic::Ok(const ProjectSettingsControls& controls)
+OkOutcome ProjectSettingsLogic::Accept(const ProjectSettingsControls& controls)
 {
     OkOutcome outcome;
     // A size field that does not read stops OK at its own message: the folder has not

@@ -73,7 +73,7 @@ public:
     void SetSoundJudge(SoundJudge judge) { soundJudge_ = std::move(judge); }
 
     // What the controls show for the values.
-    ProjectSettingsControls Controls() const;
+    ProjectSettingsControls OpeningFields() const;
     // An open project cannot move: its folder field and folder Browse are disabled.
     bool FolderEditable() const { return !fields_.existingProject; }
 
@@ -83,21 +83,21 @@ public:
     std::optional<FieldFailure<SizeField>> ReadControls(const ProjectSettingsControls& controls);
 
     // "Run zelba in an endless loop": reads the controls and lets the show end by the
-    // user. The controls then show Controls().
+    // user. The controls then show OpeningFields().
     std::optional<FieldFailure<SizeField>> PressEndlessLoop(const ProjectSettingsControls& controls);
     // "Automatically after the last image" or "... when the sound file is over": reads
-    // the controls and lets the show run once. The controls then show Controls().
+    // the controls and lets the show run once. The controls then show OpeningFields().
     std::optional<FieldFailure<SizeField>> PressAutomaticEnd(const ProjectSettingsControls& controls);
 
     // Folder Browse: reads the controls, then asks the chooser (FolderRequest()); its
-    // answer goes to EndFolderBrowse, after which the controls show Controls().
+    // answer goes to EndFolderBrowse, after which the controls show OpeningFields().
     std::optional<FieldFailure<SizeField>> BeginFolderBrowse(const ProjectSettingsControls& controls);
     FolderChooserRequest FolderRequest() const;
     void EndFolderBrowse(const std::optional<QString>& chosenFolder);
 
     // Sound Browse: the file dialog starts in the project folder; whatever it answers the
     // controls are read, a path it returned becomes the sound and is judged. The controls
-    // then show Controls().
+    // then show OpeningFields().
     QString SoundBrowseStartFolder() const { return fields_.projectFolder; }
     SoundBrowseOutcome EndSoundBrowse(const ProjectSettingsControls& controls,
                                       const std::optional<QString>& chosenPath);
@@ -108,7 +108,7 @@ public:
     // OK: reads the controls (a failing size field shows its one message and the dialog
     // stays open), refuses an empty folder and one that cannot be used, saying why, then
     // reads the controls once more and closes only when that reading passes.
-    OkOutcome Ok(const ProjectSettingsControls& controls);
+    OkOutcome Accept(const ProjectSettingsControls& controls);
 
 private:
     char edition_;

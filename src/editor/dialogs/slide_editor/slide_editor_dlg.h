@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "editor/dialogs/image_properties/image_properties.h"
+#include "editor/dialogs/image_properties/image_properties_logic.h"
 #include "editor/dialogs/slide_editor/slide_editor_logic.h"
 #include "show/gui/picture.h"
 

@@ -17,6 +17,13 @@
 namespace zelba {
 namespace {
 
+// The message of a refusal, for comparing with the text the user reads.
+template <typename Control>
+std::optional<QString> MessageOf(const std::optional<FieldFailure<Control>>& failure)
+{
+    return failure ? std::optional<QString>(failure->message) : std::nullopt;
+}
+
 FolderChooserLogic At(const QString& folder, char edition = 'E')
 {
     return FolderChooserLogic(FolderChooserFields{folder, QString(), QString()}, edition);
@@ -101,13 +108,13 @@ TEST(FolderChooserLogicTest, OkTakesAPathOfUpTo240CharactersOnly)
 {
     FolderChooserLogic logic = At(QStringLiteral("/home/ana"));
     const QString longest = u'/' + QString(239, u'd');
-    EXPECT_FALSE(logic.ReadPathField(longest));
+    EXPECT_FALSE(logic.Accept(longest));
     EXPECT_EQ(logic.Fields().folder, longest);
 
-    const std::optional<QString> failure = logic.ReadPathField(longest + u'x');
+    const std::optional<QString> failure = MessageOf(logic.Accept(longest + u'x'));
     EXPECT_EQ(failure, QStringLiteral("Please enter no more than 240 characters."));
     EXPECT_EQ(logic.Fields().folder, longest);
-    EXPECT_EQ(At(QString(), 'G').ReadPathField(longest + u'x'),
+    EXPECT_EQ(MessageOf(At(QString(), 'G').Accept(longest + u'x')),
               QStringLiteral("Bitte geben Sie nicht mehr als 240 Zeichen ein."));
 }
 
@@ -122,18 +129,18 @@ TEST(FolderChooserLogicTest, OkRefusesAPathThatCannotNameTheFolderShown)
     const QString shown = temp.filePath(QFile::decodeName("caf\xe9"));
 
     FolderChooserLogic logic = At(temp.path());
-    EXPECT_EQ(logic.ReadPathField(shown),
+    EXPECT_EQ(MessageOf(logic.Accept(shown)),
               QStringLiteral("The name of the folder \"%1\" is not UTF-8 text, so it cannot be used. "
                              "Please rename the folder.")
                   .arg(shown));
     EXPECT_EQ(logic.Fields().folder, temp.path());
-    EXPECT_EQ(At(temp.path(), 'G').ReadPathField(shown),
+    EXPECT_EQ(MessageOf(At(temp.path(), 'G').Accept(shown)),
               QStringLiteral("Der Name des Ordners \"%1\" ist kein UTF-8-Text, daher kann er nicht verwendet "
                              "werden. Bitte benennen Sie den Ordner um.")
                   .arg(shown));
 
     ASSERT_EQ(::mkdir(QFile::encodeName(shown).constData(), 0700), 0);  // the UTF-8 bytes of U+FFFD
-    EXPECT_FALSE(logic.ReadPathField(shown));
+    EXPECT_FALSE(logic.Accept(shown));
     EXPECT_EQ(logic.Fields().folder, shown);
     EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
 }
@@ -150,7 +157,7 @@ TEST(FolderChooserLogicTest, OkTakesTheFolderChosenInTheTreeWhateverItsBytes)
     FolderChooserLogic logic = At(temp.path());
     logic.SelectionChanged(chosen);
     EXPECT_EQ(logic.ShownFolder(), temp.path() + QStringLiteral("/caf\ufffd"));
-    EXPECT_FALSE(logic.ReadPathField(logic.ShownFolder()));
+    EXPECT_FALSE(logic.Accept(logic.ShownFolder()));
     EXPECT_EQ(EncodeFileName(logic.Fields().folder), base + "/caf\xe9");
     EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
 }
@@ -181,8 +188,8 @@ TEST(NewFolderLogicTest, NamesThatCannotNameAFolderAreRefusedInBothEditions)
          "Ein Ordnername darf weder \"/\" noch ein Nullzeichen enthalten !"},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> english = NewFolderLogic('E').CheckName(c.name);
-        const std::optional<QString> german = NewFolderLogic('G').CheckName(c.name);
+        const std::optional<QString> english = MessageOf(NewFolderLogic('E').Accept({c.name}));
+        const std::optional<QString> german = MessageOf(NewFolderLogic('G').Accept({c.name}));
         if (c.english == nullptr) {
             EXPECT_FALSE(english) << c.name.toStdString();
             EXPECT_FALSE(german) << c.name.toStdString();

@@ -27,7 +27,7 @@ TEST(ContactLogicTest, ConfirmedLinesCarryOverToTheNextProjectWithoutLines)
     const QString path = folder.filePath(QStringLiteral("ZelbaMaker.ini"));
     {
         SettingsStore store(path);
-        ContactLogic(store).Confirm(Sample());
+        ContactLogic(store).Accept(Sample());
     }
     SettingsStore store(path);
     const QString section = QStringLiteral("CONTACTINFO");
@@ -39,7 +39,7 @@ TEST(ContactLogicTest, ConfirmedLinesCarryOverToTheNextProjectWithoutLines)
     // A new project: no lines, display on; the addresses given are replaced too.
     ContactFields fresh;
     fresh.email = QStringLiteral("old@example.org");
-    const ContactFields offered = ContactLogic(store).Opening(fresh);
+    const ContactFields offered = ContactLogic(store).OpeningFields(fresh);
     ContactFields expected = Sample();
     expected.display = true;  // the flag is the project's own
     EXPECT_EQ(offered, expected);
@@ -50,12 +50,12 @@ TEST(ContactLogicTest, AProjectWithOneLineKeepsItsOwnData)
     QTemporaryDir folder;
     SettingsStore store(folder.filePath(QStringLiteral("ZelbaMaker.ini")));
     ContactLogic logic(store);
-    logic.Confirm(Sample());
+    logic.Accept(Sample());
     for (std::size_t i = 0; i < 6; ++i) {
         ContactFields own;
         own.lines[i] = QStringLiteral("only this");
         own.email = QStringLiteral("own@example.org");
-        EXPECT_EQ(logic.Opening(own), own) << i;
+        EXPECT_EQ(logic.OpeningFields(own), own) << i;
     }
 }
 
@@ -65,7 +65,7 @@ TEST(ContactLogicTest, AnEmptyStoreOffersEmptyLines)
     SettingsStore store(folder.filePath(QStringLiteral("ZelbaMaker.ini")));
     ContactFields given;
     given.internet = QStringLiteral("www.example.org");
-    const ContactFields offered = ContactLogic(store).Opening(given);
+    const ContactFields offered = ContactLogic(store).OpeningFields(given);
     EXPECT_EQ(offered, ContactFields{});
 }
 

@@ -292,7 +292,7 @@ TEST_F(ProjectSettingsDlgTest, TheContactButtonRunsTheContactDialogAndTakesItsLi
     ContactFields remembered;
     remembered.lines[0] = QStringLiteral("Last project's line");
     remembered.email = QStringLiteral("me@example.org");
-    ContactLogic(store_).Confirm(remembered);
+    ContactLogic(store_).Accept(remembered);
 
     ProjectSettingsFields fields;
     fields.projectFolder = temporary_.path();

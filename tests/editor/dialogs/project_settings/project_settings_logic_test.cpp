@@ -39,7 +39,7 @@ TEST(ProjectSettingsLogicTest, ANewProjectStartsWithTheDefaults)
     ProjectSettingsFields lastProject;
     lastProject.projectFolder = QStringLiteral("/home/ana/Shows/Last");
     logic.SetFields(lastProject);
-    const ProjectSettingsControls controls = logic.Controls();
+    const ProjectSettingsControls controls = logic.OpeningFields();
     EXPECT_EQ(controls.height, QStringLiteral("480"));
     EXPECT_EQ(controls.width, QStringLiteral("640"));
     EXPECT_EQ(controls.folder, QStringLiteral("/home/ana/Shows/Last"));
@@ -117,22 +117,22 @@ TEST(ProjectSettingsLogicTest, AnEndlessLoopEndsByTheUserAndAnAutomaticEndRunsOn
     controls.termination = Termination::kWhenSoundIsOver;
     controls.loop = Loop::kEndless;  // the radio just pressed
     EXPECT_FALSE(logic.PressEndlessLoop(controls));
-    EXPECT_EQ(logic.Controls().loop, Loop::kEndless);
-    EXPECT_EQ(logic.Controls().termination, Termination::kByUser);
+    EXPECT_EQ(logic.OpeningFields().loop, Loop::kEndless);
+    EXPECT_EQ(logic.OpeningFields().termination, Termination::kByUser);
     // The other controls were read on the way and show what was typed.
-    EXPECT_EQ(logic.Controls().height, QStringLiteral("300"));
-    EXPECT_EQ(logic.Controls().folder, QStringLiteral("/srv/show"));
+    EXPECT_EQ(logic.OpeningFields().height, QStringLiteral("300"));
+    EXPECT_EQ(logic.OpeningFields().folder, QStringLiteral("/srv/show"));
 
     for (const Termination automatic : {Termination::kAfterLastImage, Termination::kWhenSoundIsOver}) {
-        controls = logic.Controls();
+        controls = logic.OpeningFields();
         controls.termination = automatic;
         EXPECT_FALSE(logic.PressAutomaticEnd(controls));
-        EXPECT_EQ(logic.Controls().termination, automatic);
-        EXPECT_EQ(logic.Controls().loop, Loop::kOnce);
-        controls = logic.Controls();
+        EXPECT_EQ(logic.OpeningFields().termination, automatic);
+        EXPECT_EQ(logic.OpeningFields().loop, Loop::kOnce);
+        controls = logic.OpeningFields();
         controls.loop = Loop::kEndless;
         logic.PressEndlessLoop(controls);
-        EXPECT_EQ(logic.Controls().termination, Termination::kByUser);
+        EXPECT_EQ(logic.OpeningFields().termination, Termination::kByUser);
     }
 }
 
@@ -146,9 +146,9 @@ TEST(ProjectSettingsLogicTest, APressWithABadSizeFieldStillCouplesAndReportsTheF
     EXPECT_EQ(logic.PressEndlessLoop(controls), (FieldFailure<SizeField>{SizeField::kHeight, kInteger}));
     // Nothing was read, so the controls go back to the last good values, with the end by
     // the user.
-    EXPECT_EQ(logic.Controls().height, QStringLiteral("480"));
-    EXPECT_EQ(logic.Controls().termination, Termination::kByUser);
-    EXPECT_EQ(logic.Controls().loop, Loop::kOnce);
+    EXPECT_EQ(logic.OpeningFields().height, QStringLiteral("480"));
+    EXPECT_EQ(logic.OpeningFields().termination, Termination::kByUser);
+    EXPECT_EQ(logic.OpeningFields().loop, Loop::kOnce);
 }
 
 TEST(ProjectSettingsLogicTest, FolderBrowseStartsInTheTypedFolderAndKeepsTheTypedSizes)
@@ -167,16 +167,16 @@ TEST(ProjectSettingsLogicTest, FolderBrowseStartsInTheTypedFolderAndKeepsTheType
     EXPECT_EQ(ProjectSettingsLogic('G').FolderRequest().edition, 'G');
 
     logic.EndFolderBrowse(QStringLiteral("/home/ana/chosen"));
-    EXPECT_EQ(logic.Controls().folder, QStringLiteral("/home/ana/chosen"));
-    EXPECT_EQ(logic.Controls().width, QStringLiteral("320"));
-    EXPECT_EQ(logic.Controls().height, QStringLiteral("240"));
+    EXPECT_EQ(logic.OpeningFields().folder, QStringLiteral("/home/ana/chosen"));
+    EXPECT_EQ(logic.OpeningFields().width, QStringLiteral("320"));
+    EXPECT_EQ(logic.OpeningFields().height, QStringLiteral("240"));
 
     // Cancel keeps the folder as it was typed.
-    controls = logic.Controls();
+    controls = logic.OpeningFields();
     controls.folder = QStringLiteral("/home/ana/again");
     logic.BeginFolderBrowse(controls);
     logic.EndFolderBrowse(std::nullopt);
-    EXPECT_EQ(logic.Controls().folder, QStringLiteral("/home/ana/again"));
+    EXPECT_EQ(logic.OpeningFields().folder, QStringLiteral("/home/ana/again"));
 }
 
 TEST(ProjectSettingsLogicTest, SoundBrowseTakesTheChosenPathAndSaysWhyItWillNotPlay)
@@ -193,27 +193,27 @@ TEST(ProjectSettingsLogicTest, SoundBrowseTakesTheChosenPathAndSaysWhyItWillNotP
     // The file dialog starts in the folder value, not in a folder typed since.
     EXPECT_EQ(logic.SoundBrowseStartFolder(), QStringLiteral("/srv/show"));
 
-    ProjectSettingsControls controls = logic.Controls();
+    ProjectSettingsControls controls = logic.OpeningFields();
     controls.width = QStringLiteral("500");
     controls.sound = QStringLiteral("typed.wav");
     SoundBrowseOutcome outcome = logic.EndSoundBrowse(controls, QStringLiteral("/music/song.mid"));
     EXPECT_FALSE(outcome.failure);
     EXPECT_TRUE(outcome.warning.isEmpty());
-    EXPECT_EQ(logic.Controls().sound, QStringLiteral("/music/song.mid"));
-    EXPECT_EQ(logic.Controls().width, QStringLiteral("500"));
+    EXPECT_EQ(logic.OpeningFields().sound, QStringLiteral("/music/song.mid"));
+    EXPECT_EQ(logic.OpeningFields().width, QStringLiteral("500"));
 
-    outcome = logic.EndSoundBrowse(logic.Controls(), QStringLiteral("/music/notes.txt"));
-    EXPECT_EQ(logic.Controls().sound, QStringLiteral("/music/notes.txt"));
+    outcome = logic.EndSoundBrowse(logic.OpeningFields(), QStringLiteral("/music/notes.txt"));
+    EXPECT_EQ(logic.OpeningFields().sound, QStringLiteral("/music/notes.txt"));
     EXPECT_EQ(outcome.warning,
               QStringLiteral("The player cannot play this sound file:\n/music/notes.txt\n\n"
                              "It is not a WAV, MIDI, MP3 or Ogg Vorbis sound, or its header is damaged."));
 
     // Cancelled: the controls are still read, nothing is judged.
-    controls = logic.Controls();
+    controls = logic.OpeningFields();
     controls.sound = QStringLiteral("/music/typed.wav");
     outcome = logic.EndSoundBrowse(controls, std::nullopt);
     EXPECT_TRUE(outcome.warning.isEmpty());
-    EXPECT_EQ(logic.Controls().sound, QStringLiteral("/music/typed.wav"));
+    EXPECT_EQ(logic.OpeningFields().sound, QStringLiteral("/music/typed.wav"));
     EXPECT_EQ(judged, (QStringList{QStringLiteral("/music/song.mid"), QStringLiteral("/music/notes.txt")}));
 }
 
@@ -272,7 +272,7 @@ TEST(ProjectSettingsLogicTest, OkRefusesAnEmptyOrUnusableFolderInTheEditionsLang
     };
     for (const auto& c : cases) {
         ProjectSettingsLogic logic(c.edition);
-        const OkOutcome outcome = logic.Ok(ValidControls(c.folder));
+        const OkOutcome outcome = logic.Accept(ValidControls(c.folder));
         EXPECT_EQ(outcome.accepted, c.message.isEmpty()) << c.folder.toStdString();
         if (c.message.isEmpty()) {
             EXPECT_TRUE(outcome.messages.empty());
@@ -295,7 +295,7 @@ TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsOnlyItsOwnMessage)
         ProjectSettingsLogic logic;
         ProjectSettingsControls controls = ValidControls(folder);
         controls.width = QStringLiteral("641");
-        const OkOutcome outcome = logic.Ok(controls);
+        const OkOutcome outcome = logic.Accept(controls);
         EXPECT_FALSE(outcome.accepted) << folder.toStdString();
         ASSERT_EQ(outcome.messages.size(), 1u) << folder.toStdString();
         EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{range, SizeField::kWidth}));
@@ -303,11 +303,11 @@ TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsOnlyItsOwnMessage)
     ProjectSettingsLogic logic;
     ProjectSettingsControls controls = ValidControls(temporary.path());
     controls.height = QStringLiteral("abc");
-    const OkOutcome outcome = logic.Ok(controls);
+    const OkOutcome outcome = logic.Accept(controls);
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{kInteger, SizeField::kHeight}));
     controls.height = QStringLiteral("480");
-    EXPECT_TRUE(logic.Ok(controls).accepted);
+    EXPECT_TRUE(logic.Accept(controls).accepted);
 }
 
 TEST(ProjectSettingsLogicTest, AFolderThatExistsButCannotBeUsedIsRefusedForWhatItIs)
@@ -331,7 +331,7 @@ TEST(ProjectSettingsLogicTest, AFolderThatExistsButCannotBeUsedIsRefusedForWhatI
     for (const Case& c : cases) {
         ProjectSettingsLogic logic(c.edition);
         logic.SetFolderCheck([&c](const QString&) { return c.state; });
-        const OkOutcome outcome = logic.Ok(ValidControls(QStringLiteral("/media/cd")));
+        const OkOutcome outcome = logic.Accept(ValidControls(QStringLiteral("/media/cd")));
         EXPECT_FALSE(outcome.accepted);
         ASSERT_EQ(outcome.messages.size(), 1u);
         EXPECT_EQ(outcome.messages[0].text, c.message);
@@ -345,12 +345,12 @@ TEST(ProjectSettingsLogicTest, AFolderCreatedThroughBrowsePassesOk)
     const QString created = temporary.filePath(QStringLiteral("New Show"));
     ProjectSettingsLogic logic;
     ProjectSettingsControls controls = ValidControls(created);
-    EXPECT_EQ(logic.Ok(controls).messages.size(), 1u);  // typed by hand, not there yet
+    EXPECT_EQ(logic.Accept(controls).messages.size(), 1u);  // typed by hand, not there yet
 
     logic.BeginFolderBrowse(controls);
     ASSERT_TRUE(QDir().mkpath(created));  // the chooser's "Create Folder..."
     logic.EndFolderBrowse(created);
-    EXPECT_TRUE(logic.Ok(logic.Controls()).accepted);
+    EXPECT_TRUE(logic.Accept(logic.OpeningFields()).accepted);
 }
 
 // A folder whose name is not UTF-8 comes back from Browse by a path only this editor can
@@ -365,12 +365,12 @@ TEST(ProjectSettingsLogicTest, AFolderChosenByItsBytesIsShownByItsNameAndKept)
     ProjectSettingsLogic logic;
     logic.BeginFolderBrowse(ValidControls());
     logic.EndFolderBrowse(usable);
-    EXPECT_EQ(logic.Controls().folder, temporary.path() + QStringLiteral("/caf\ufffd"));
-    const OkOutcome ok = logic.Ok(logic.Controls());
+    EXPECT_EQ(logic.OpeningFields().folder, temporary.path() + QStringLiteral("/caf\ufffd"));
+    const OkOutcome ok = logic.Accept(logic.OpeningFields());
     EXPECT_TRUE(ok.accepted);
     EXPECT_EQ(logic.Fields().projectFolder, usable);
     // A folder typed over it is taken as typed.
-    logic.Ok(ValidControls(temporary.path()));
+    logic.Accept(ValidControls(temporary.path()));
     EXPECT_EQ(logic.Fields().projectFolder, temporary.path());
     EXPECT_EQ(::rmdir((base + "/caf\xe9").constData()), 0);  // QTemporaryDir cannot see it
 }
@@ -407,8 +407,8 @@ TEST(ProjectSettingsLogicTest, OkAsksTheFolderCheckItIsGiven)
         asked << folder;
         return folder == QStringLiteral("/good") ? ProjectFolderState::kUsable : ProjectFolderState::kMissing;
     });
-    EXPECT_FALSE(logic.Ok(ValidControls(QStringLiteral("/bad"))).accepted);
-    EXPECT_TRUE(logic.Ok(ValidControls(QStringLiteral("/good"))).accepted);
+    EXPECT_FALSE(logic.Accept(ValidControls(QStringLiteral("/bad"))).accepted);
+    EXPECT_TRUE(logic.Accept(ValidControls(QStringLiteral("/good"))).accepted);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("/bad"), QStringLiteral("/good")}));
 }
 

@@ -69,9 +69,9 @@ TEST(SoundJudgementTest, TheDialogWarnsOfAChosenFileThePlayerWillNotPlay)
     const QString tone = Write(folder, "tone.wav", testing::MakeWave({}));
     for (const char edition : {'E', 'G'}) {
         ProjectSettingsLogic logic(edition);
-        EXPECT_EQ(logic.EndSoundBrowse(logic.Controls(), notes).warning,
+        EXPECT_EQ(logic.EndSoundBrowse(logic.OpeningFields(), notes).warning,
                   SoundVerdictMessage(SoundVerdict::kNotPlayable, notes, edition));
-        EXPECT_TRUE(logic.EndSoundBrowse(logic.Controls(), tone).warning.isEmpty());
+        EXPECT_TRUE(logic.EndSoundBrowse(logic.OpeningFields(), tone).warning.isEmpty());
         EXPECT_EQ(logic.Fields().sound, tone);
     }
 }

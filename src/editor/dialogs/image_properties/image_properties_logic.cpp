@@ -1,4 +1,4 @@
-#include "editor/dialogs/image_properties/image_properties.h"
+#include "editor/dialogs/image_properties/image_properties_logic.h"
 
 #include <cstdint>
 
@@ -41,7 +41,7 @@ std::optional<QString> CopyIntoProjectFolder(const QString& file, const QString&
 
 ImagePropertiesLogic::ImagePropertiesLogic(char edition) : edition_(edition) {}
 
-ImagePropertiesFields ImagePropertiesLogic::Open()
+ImagePropertiesFields ImagePropertiesLogic::OpeningFields()
 {
     displayDuration_ = sheet_.delay;
     fadeSpeed_ = sheet_.fadeSpeed;

@@ -68,7 +68,7 @@ public:
 
     // Opening: takes DELAY, FADESPEED and the effects' labels from the sheet and looks for
     // the picture, in the archive first, then on disk. Returns what the controls show.
-    ImagePropertiesFields Open();
+    ImagePropertiesFields OpeningFields();
 
     // The effect labels of the edition, the items of both combo boxes.
     QStringList EffectLabels() const;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/dialogs/image_properties/image_properties.h"
+#include "editor/dialogs/image_properties/image_properties_logic.h"
 #include "show/show_archive.h"
 #include "show/widgets/field_checks.h"
 #include "editor/dialogs/image_properties/image_dialog_test_support.h"
@@ -46,7 +46,7 @@ void OpenWithPicture(ImagePropertiesLogic& logic, const QTemporaryDir& folder, c
     logic.SetSheet(sheet);
     logic.SetProjectFolder(folder.path());
     logic.SetPicturePath(QStringLiteral("Sunset.bmp"));
-    logic.Open();
+    logic.OpeningFields();
     ASSERT_TRUE(logic.Picture().Loaded());
 }
 
@@ -65,7 +65,7 @@ TEST(ImagePropertiesTest, OpeningShowsTheSheetInTheEditionsLanguage)
     for (const auto& e : editions) {
         ImagePropertiesLogic logic(e.edition);
         logic.SetSheet(test::SampleSheet());
-        const ImagePropertiesFields fields = logic.Open();
+        const ImagePropertiesFields fields = logic.OpeningFields();
         EXPECT_EQ(fields, (ImagePropertiesFields{QStringLiteral("4500"), QString::fromUtf8(e.fadeIn),
                                                  QString::fromUtf8(e.fadeOut), false, 2}));
         const QStringList labels = logic.EffectLabels();
@@ -127,7 +127,7 @@ TEST(ImagePropertiesTest, PictureComesFromTheArchiveFirstThenFromDisk)
         logic.SetArchive(&archive);
         logic.SetProjectFolder(folder.path());
         logic.SetPicturePath(c.path);
-        logic.Open();
+        logic.OpeningFields();
         EXPECT_EQ(logic.Picture().Loaded(), c.width != 0) << qPrintable(c.path);
         EXPECT_EQ(logic.Picture().Width(), c.width) << qPrintable(c.path);
     }
@@ -185,7 +185,7 @@ TEST(ImagePropertiesTest, OkWithoutAPictureAsksForOneAndChangesNothing)
         ImagePropertiesLogic logic(e.edition);
         logic.SetSheet(test::SampleSheet());
         logic.SetPicturePath(QStringLiteral("/no/such/picture.bmp"));
-        logic.Open();
+        logic.OpeningFields();
         const std::optional<FieldFailure<ImagePropertiesCheck>> failure = logic.Accept(ValidFields());
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->control, ImagePropertiesCheck::kBackgroundImage);
@@ -359,7 +359,7 @@ TEST(ImagePropertiesTest, ACameraSizePictureIsDecodedToFitThePreview)
     logic.SetArchive(&archive);
     logic.SetPreviewSize(QSize(358, 244));
     logic.SetPicturePath(QStringLiteral("stored.jpg"));
-    logic.Open();
+    logic.OpeningFields();
     ASSERT_TRUE(logic.Picture().Loaded());
     EXPECT_EQ(QSize(logic.Picture().Width(), logic.Picture().Height()), QSize(6000, 8000));
     EXPECT_EQ(logic.Picture().Image().size(), QSize(183, 244));
