@@ -258,10 +258,9 @@ void CSlideEditorDlg::paintEvent(QPaintEvent* event)
             painter.fillRect(x, y, labelExtent.width(), labelExtent.height(), kOrderLabelBackground);
             DrawShowText(painter, label, ShowTextStyle{&font, ascent, kOrderLabelColour, false}, x, y);
         }
-        logic_.TextDrawn(index, ShowTextExtent(font, characters));
         if (logic_.Selected(index)) {
             painter.setClipRect(showArea.adjusted(-1, -1, 1, 1));
-            const PictureRectangle& hit = logic_.HitRectangle(index);
+            const PictureRectangle hit = logic_.HitRectangle(index);
             FrameRectangle(painter, hit, QBrush(Qt::white));
             FrameRectangle(painter, hit, QBrush(Qt::black, Qt::DiagCrossPattern));
         }

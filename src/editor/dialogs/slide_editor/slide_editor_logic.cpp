@@ -1,10 +1,18 @@
 #include "editor/dialogs/slide_editor/slide_editor_logic.h"
+#include "show/gui/show_font.h"
+#include "show/gui/show_text.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace zelba {
 namespace {
+
+// A text's extent as the player draws it: in its own font, through the shared font code.
+QSize MeasureShowText(const TextRecord& text)
+{
+    return ShowTextExtent(MakeShowFont(text.fontName, text.fontWeight, text.fontSize), ShowTextToQString(text.text));
+}
 
 // A dropped text keeps this much of itself inside the canvas, and a dragged one this much
 // of its way in before it waits for the pointer to come back.
@@ -39,7 +47,7 @@ void SlideEditorLogic::Open(bool pictureLoaded)
 {
     insertEnabled_ = pictureLoaded;
     editDeleteEnabled_ = false;
-    ClearHits();
+    ClearSelection();
     orderEnabled_ = TextCount() > 1;
     selectedIndex_ = -1;
     orderMode_ = false;
@@ -77,21 +85,34 @@ const TextRecord& SlideEditorLogic::Text(int index) const
     return sheet_.texts[static_cast<std::size_t>(index)];
 }
 
-void SlideEditorLogic::TextDrawn(int index, QSize extent)
+void SlideEditorLogic::SetTextMeasure(TextMeasure measure)
 {
-    if (index < 0 || index >= kTextsPerSheet) {
-        return;
-    }
-    const TextRecord& text = Text(index);
-    const int left = kCanvasLeft + text.x;
-    const int top = kCanvasTop + text.y;
-    hits_[static_cast<std::size_t>(index)] =
-        PictureRectangle{left - 1, top - 1, left + extent.width() + 1, top + extent.height() + 1};
+    measure_ = std::move(measure);
+    measured_.fill(MeasuredText{});
 }
 
-const PictureRectangle& SlideEditorLogic::HitRectangle(int index) const
+QSize SlideEditorLogic::Extent(int index) const
 {
-    return hits_.at(static_cast<std::size_t>(index));
+    const TextRecord& text = Text(index);
+    MeasuredText& known = measured_[static_cast<std::size_t>(index)];
+    if (!known.valid || known.text != text.text || known.fontName != text.fontName ||
+        known.fontWeight != text.fontWeight || known.fontSize != text.fontSize) {
+        known = MeasuredText{text.text, text.fontName, text.fontWeight, text.fontSize,
+                             measure_ ? measure_(text) : MeasureShowText(text), true};
+    }
+    return known.extent;
+}
+
+PictureRectangle SlideEditorLogic::HitRectangle(int index) const
+{
+    if (index < 0 || index >= kTextsPerSheet || Text(index).text.empty()) {
+        return PictureRectangle{};
+    }
+    const TextRecord& text = Text(index);
+    const QSize extent = Extent(index);
+    const int left = kCanvasLeft + PlacedCoordinate(text.x);
+    const int top = kCanvasTop + PlacedCoordinate(text.y);
+    return PictureRectangle{left - 1, top - 1, left + extent.width() + 1, top + extent.height() + 1};
 }
 
 bool SlideEditorLogic::Selected(int index) const
@@ -114,20 +135,19 @@ int SlideEditorLogic::OrderNumber(int index) const
 
 bool SlideEditorLogic::Hittable(int index) const
 {
-    const PictureRectangle& hit = hits_[static_cast<std::size_t>(index)];
+    const PictureRectangle hit = HitRectangle(index);
     return !Text(index).text.empty() && hit.left >= 0 && hit.Width() > 0;
 }
 
-void SlideEditorLogic::ClearHits()
+void SlideEditorLogic::ClearSelection()
 {
-    hits_.fill(PictureRectangle{});
     selected_.fill(false);
 }
 
 void SlideEditorLogic::LeftPressed(int x, int y)
 {
     for (int index = 0; index < kTextsPerSheet; ++index) {
-        if (!Hittable(index) || !Contains(hits_[static_cast<std::size_t>(index)], x, y)) {
+        if (!Hittable(index) || !Contains(HitRectangle(index), x, y)) {
             continue;
         }
         if (orderMode_) {
@@ -161,11 +181,6 @@ void SlideEditorLogic::MovedWithLeftButton(int x, int y)
         newY >= showArea_.height - kDragBottomMargin) {
         return;
     }
-    PictureRectangle& hit = hits_[static_cast<std::size_t>(dragIndex_)];
-    hit.left += newX - text.x;
-    hit.right += newX - text.x;
-    hit.top += newY - text.y;
-    hit.bottom += newY - text.y;
     text.x = newX;
     text.y = newY;
     lastX_ = x;
@@ -182,13 +197,6 @@ void SlideEditorLogic::LeftReleased(int x, int y)
         newY = std::min(std::max(newY, 0), showArea_.height - kDropBottomMargin);
         text.x = newX;
         text.y = newY;
-        PictureRectangle& hit = hits_[static_cast<std::size_t>(dragIndex_)];
-        const int width = hit.Width();
-        const int height = hit.Height();
-        hit.left = kCanvasLeft + newX - 1;
-        hit.top = kCanvasTop + newY - 1;
-        hit.right = hit.left + width;
-        hit.bottom = hit.top + height;
         dragIndex_ = -1;
     }
     selectedIndex_ = -1;
@@ -196,7 +204,7 @@ void SlideEditorLogic::LeftReleased(int x, int y)
         if (!Hittable(index)) {
             continue;
         }
-        const bool hit = Contains(hits_[static_cast<std::size_t>(index)], x, y);
+        const bool hit = Contains(HitRectangle(index), x, y);
         selected_[static_cast<std::size_t>(index)] = hit;
         if (hit) {
             selectedIndex_ = index;
@@ -328,7 +336,7 @@ void SlideEditorLogic::DeleteSelected()
             Text(k) = Text(k + 1);
         }
         Text(kTextsPerSheet - 1).text.clear();
-        ClearHits();
+        ClearSelection();
         selectedIndex_ = -1;
         dragIndex_ = -1;
         editDeleteEnabled_ = false;

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
@@ -43,8 +45,8 @@ public:
     void SetSheet(const SheetRecord& sheet) { sheet_ = sheet; }
     void SetPicturePath(const QString& path) { picturePath_ = path; }
 
-    // Opening, after the picture was looked for: the buttons' states, no hit rectangles,
-    // nothing selected, no order mode, no drag.
+    // Opening, after the picture was looked for: the buttons' states, nothing selected, no
+    // order mode, no drag.
     void Open(bool pictureLoaded);
 
     // Whether the grid field's text is still being typed (empty, or only a sign so far):
@@ -60,9 +62,13 @@ public:
     PictureRectangle Canvas() const;
     ShowAreaSize ShowArea() const { return showArea_; }
 
-    // Painting has drawn text `index` with `extent`: its hit rectangle follows.
-    void TextDrawn(int index, QSize extent);
-    const PictureRectangle& HitRectangle(int index) const;
+    // How large a text is drawn: its advance width and cell height in its font. By default
+    // measured with the shared font code, as the player draws it; tests give their own.
+    using TextMeasure = std::function<QSize(const TextRecord& text)>;
+    void SetTextMeasure(TextMeasure measure);
+    // Text `index`'s extent framed by one pixel at its place on the canvas; empty for a
+    // slot without text.
+    PictureRectangle HitRectangle(int index) const;
     bool Selected(int index) const;
     int SelectedIndex() const { return selectedIndex_; }
     // The number painted on text `index` in order mode (1 for the first), or 0.
@@ -129,7 +135,9 @@ private:
     TextRecord& Text(int index);
     const TextRecord& Text(int index) const;
     bool Hittable(int index) const;
-    void ClearHits();
+    void ClearSelection();
+    // The text's extent, measured again only when its text or font changed.
+    QSize Extent(int index) const;
     void EndOrderMode();
     void TakeTextAnswer(int index, const TextDialogAnswer& answer);
     void Reorder();
@@ -139,7 +147,16 @@ private:
     SheetRecord sheet_;
     QString picturePath_;
 
-    std::array<PictureRectangle, kTextsPerSheet> hits_{};
+    struct MeasuredText {
+        std::string text;
+        std::string fontName;
+        std::string fontWeight;
+        int fontSize = 0;
+        QSize extent;
+        bool valid = false;
+    };
+    TextMeasure measure_;
+    mutable std::array<MeasuredText, kTextsPerSheet> measured_{};
     std::array<bool, kTextsPerSheet> selected_{};
     int selectedIndex_ = -1;
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "editor/dialogs/slide_editor/slide_editor_logic.h"
+#include "show/gui/show_font.h"
+#include "show/gui/show_text.h"
 
 namespace zelba {
 namespace {
@@ -26,17 +28,13 @@ SheetRecord SheetWithTexts(const std::vector<std::string>& texts)
     return sheet;
 }
 
-// A logic opened on `sheet` whose texts were all drawn 50 x 20 pixels large.
+// A logic opened on `sheet` whose texts all measure 50 x 20 pixels.
 SlideEditorLogic OpenedOn(const SheetRecord& sheet, int grid = 10, ShowAreaSize area = kLargest)
 {
     SlideEditorLogic logic(area, grid);
+    logic.SetTextMeasure([](const TextRecord&) { return QSize(50, 20); });
     logic.SetSheet(sheet);
     logic.Open(true);
-    for (int i = 0; i < kTextsPerSheet; ++i) {
-        if (!sheet.texts[static_cast<std::size_t>(i)].text.empty()) {
-            logic.TextDrawn(i, QSize(50, 20));
-        }
-    }
     return logic;
 }
 
@@ -100,10 +98,39 @@ TEST(SlideEditorLogicTest, HitRectangleFramesTheTextExtentByOnePixel)
     sheet.texts[0].x = 30;
     sheet.texts[0].y = 12;
     SlideEditorLogic logic(kLargest);
+    logic.SetTextMeasure([](const TextRecord& text) { return QSize(61, text.text == "Hello" ? 25 : 30); });
     logic.SetSheet(sheet);
     logic.Open(true);
-    logic.TextDrawn(0, QSize(61, 25));
     EXPECT_EQ(logic.HitRectangle(0), (PictureRectangle{145 + 30 - 1, 5 + 12 - 1, 145 + 30 + 61 + 1, 5 + 12 + 25 + 1}));
+    EXPECT_EQ(logic.HitRectangle(1), PictureRectangle{}) << "no text, no rectangle";
+}
+
+// Without a measure of its own the logic measures a text as the player draws it, and
+// again when the text or its font changes.
+TEST(SlideEditorLogicTest, HitRectangleIsTheTextAsDrawnInItsOwnFont)
+{
+    SheetRecord sheet = SheetWithTexts({"Hello"});
+    sheet.texts[0].fontSize = 16;
+    SlideEditorLogic logic(kLargest);
+    logic.SetSheet(sheet);
+    logic.Open(true);
+    const auto expected = [](const TextRecord& text) {
+        return ShowTextExtent(MakeShowFont(text.fontName, text.fontWeight, text.fontSize),
+                              ShowTextToQString(text.text));
+    };
+    const QSize small = expected(logic.Sheet().texts[0]);
+    EXPECT_EQ(logic.HitRectangle(0).Width(), small.width() + 2);
+    EXPECT_EQ(logic.HitRectangle(0).Height(), small.height() + 2);
+
+    TextDialogAnswer answer{logic.Sheet().texts[0]};
+    answer.text.fontSize = 40;
+    answer.text.text = "Hello, world";
+    Click(logic, TextX(logic, 0), TextY(logic, 0));
+    logic.FinishEdit(0, answer);
+    const QSize large = expected(logic.Sheet().texts[0]);
+    EXPECT_GT(large.height(), small.height());
+    EXPECT_EQ(logic.HitRectangle(0).Width(), large.width() + 2);
+    EXPECT_EQ(logic.HitRectangle(0).Height(), large.height() + 2);
 }
 
 TEST(SlideEditorLogicTest, ReleaseSelectsEveryTextHitAndTheHighestBecomesTheSelectedOne)
@@ -324,7 +351,9 @@ TEST(SlideEditorLogicTest, DeleteClosesTheGapAndDisablesTextOrder)
     EXPECT_FALSE(logic.OrderEnabled());
     EXPECT_FALSE(logic.EditEnabled());
     EXPECT_TRUE(logic.InsertEnabled());
-    EXPECT_EQ(logic.HitRectangle(0), PictureRectangle{});
+    // The text that moved into the first slot is hit where it is drawn.
+    EXPECT_EQ(logic.HitRectangle(0), (PictureRectangle{kLeft + 20 - 1, kTop + 40 - 1, kLeft + 20 + 50 + 1, kTop + 40 + 20 + 1}));
+    EXPECT_EQ(logic.HitRectangle(4), PictureRectangle{});
     EXPECT_FALSE(logic.Selected(2));
 }
 
