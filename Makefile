@@ -48,11 +48,11 @@ test-asan: build-asan
 test: test-plain test-asan
 
 # The tests whose code runs threads (the player's decode-ahead worker and mixer thread, the
-# board's thumbnail decoding, the editor's background copy) under ThreadSanitizer. Not
-# part of `make test`.
-TSAN_TESTS = ThreadedPictureSource|DecodeAhead|MixerThread|BackgroundCopy|CopyProgress|BoardLogic|BoardDecoding|Thumbnail
+# board's thumbnail decoding, the editor's background copy, the video export's worker and
+# picture prefetching) under ThreadSanitizer. Not part of `make test`.
+TSAN_TESTS = ThreadedPictureSource|DecodeAhead|MixerThread|BackgroundCopy|CopyProgress|BoardLogic|BoardDecoding|Thumbnail|VideoExportJob|ExportVideoDlg|PrefetchedPictures
 tsan: deps $(TSAN_BUILD)/build.ninja
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests player_tests editor_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests player_tests editor_tests editor_dialogs_tests export_tests
 	cd $(TSAN_BUILD) && \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
