@@ -34,6 +34,7 @@ struct ShowShape {
     int loop = 0;
     int soundMs = 1000;  // 0: no sound
     int delayMs = 600;
+    int midiMs = 0;  // a MIDI tune of this length instead of the tone (0: none)
 };
 
 class ShowExportTest : public ::testing::Test {
@@ -76,6 +77,11 @@ protected:
             wave.milliseconds = shape.soundMs;
             WriteBytes(Path("tone.wav"), testing::MakeWave(wave));
             show.soundFile = "tone.wav";
+        }
+        if (shape.midiMs > 0) {
+            // 480 ticks a quarter at 120 beats a minute: 960 ticks a second.
+            WriteBytes(Path("tune.mid"), testing::MakeMidi(static_cast<std::uint32_t>(shape.midiMs * 960 / 1000)));
+            show.soundFile = "tune.mid";
         }
         const std::string path = Path(name);
         EXPECT_TRUE(test::WriteShowArchive(show, archive, path));
@@ -274,6 +280,26 @@ TEST_F(ShowExportTest, ExportCommandExitCodes)
     ASSERT_FALSE(small.frames.empty());
     EXPECT_EQ(small.frames[0].size(), QSize(100, 68));  // 199 x 136 fitted into 100 x 100
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"damaged.zlb", "ok.mp4", "show.zlb", "small.webm"}));
+}
+
+// A show with a MIDI tune that ends with its sound: the tune is rendered with the sound
+// font into the video's sound, and the video lasts as long as the tune.
+TEST_F(ShowExportTest, AMidiTuneIsRenderedIntoTheVideoAndEndsIt)
+{
+    if (MidiSoundFont().empty()) {
+        GTEST_SKIP() << "no General MIDI sound font installed";
+    }
+    ShowShape shape{1, 0, 0};
+    shape.midiMs = 4000;
+    ExportSummary summary;
+    const ExportResult result = Export(WriteShow(shape, "midi.zlb"), Path("midi.webm"), summary);
+    ASSERT_EQ(result.fault, ExportFault::kNone) << result.message;
+    EXPECT_TRUE(summary.withSound) << summary.soundProblem;
+    EXPECT_NEAR(summary.frames, 4000 / 40, 3);
+    const test::VideoReadBack video = test::ReadVideo(Path("midi.webm"));
+    ASSERT_EQ(video.error, "");
+    EXPECT_EQ(video.codecs, (std::vector<std::string>{"vp9", "opus"}));
+    EXPECT_NEAR(video.soundDurationS, 4.0, 0.1);
 }
 
 // An encoder the FFmpeg libraries lack ends the command with exit 1, the encoder named, and
