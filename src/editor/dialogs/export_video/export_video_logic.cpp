@@ -7,6 +7,7 @@
 #include <array>
 
 #include "editor/shared/edition_text.h"
+#include "editor/shared/opened_folders.h"
 #include "export/video_encoder.h"
 
 namespace zelba {
@@ -47,8 +48,9 @@ QStringList ExportVideoLogic::FileFilters() const
 
 ExportVideoFields ExportVideoLogic::OpeningFields() const
 {
-    // Projects are told apart by their folders: every archive is ZELBA.ZLB.
-    QString name = QFileInfo(QDir::cleanPath(request_.projectFolder)).fileName();
+    // Projects are told apart by their folders: every archive is ZELBA.ZLB. A folder
+    // reached through a descriptor lends the video its own name, not the number.
+    QString name = QFileInfo(ShownFolderPath(QDir::cleanPath(request_.projectFolder))).fileName();
     if (name.isEmpty()) {
         name = QStringLiteral("ZELBA");
     }
@@ -130,7 +132,7 @@ std::optional<ExportVideoMessage> ExportVideoLogic::OutcomeMessage(const QString
     }
     QString text = EditionText(edition_, "The video has been written to %1.\nLength %2, %3 x %4 pixels.",
                                "Das Video wurde in %1 geschrieben.\nLänge %2, %3 x %4 Pixel.")
-                       .arg(QDir::toNativeSeparators(videoPath), Clock(VideoSeconds(summary.frames)))
+                       .arg(QDir::toNativeSeparators(ShownFolderPath(videoPath)), Clock(VideoSeconds(summary.frames)))
                        .arg(summary.videoSize.width())
                        .arg(summary.videoSize.height());
     if (!summary.soundProblem.empty()) {

@@ -2,7 +2,15 @@
 // chosen name, the progress window's texts and the messages at the end, in both editions.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "editor/dialogs/export_video/export_video_logic.h"
+#include "editor/shared/file_name_bytes.h"
+#include "editor/shared/opened_folders.h"
 
 namespace zelba {
 namespace {
@@ -19,6 +27,32 @@ TEST(ExportVideoLogicTest, TheVideoIsSuggestedInTheProjectFolderUnderItsName)
     const VideoExportRequest slashed{kRequest.archivePath, Q("/home/ute/Shows/Urlaub/")};
     EXPECT_EQ(ExportVideoLogic(slashed, 'E').OpeningFields().path, Q("/home/ute/Shows/Urlaub/Urlaub.mp4"));
     EXPECT_EQ(ExportVideoLogic({Q("/ZELBA.ZLB"), Q("/")}, 'E').OpeningFields().path, Q("/ZELBA.mp4"));
+}
+
+// A project folder whose name is not UTF-8 is reached through a descriptor of the editor:
+// the video is still named after the folder, and the message names the folder as it is.
+TEST(ExportVideoLogicTest, AFolderNamedInAnotherEncodingLendsTheVideoItsOwnName)
+{
+    QTemporaryDir temp;
+    const QByteArray folderBytes = QFile::encodeName(temp.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0700), 0);
+    {
+        OpenedFolders folders;
+        const QString usable = folders.UsablePath(DecodeFileName(folderBytes));
+        ASSERT_TRUE(IsOpenedFolderPath(usable));
+        const ExportVideoLogic logic({usable + QStringLiteral("/ZELBA.ZLB"), usable}, 'E');
+        EXPECT_EQ(logic.OpeningFields().path, usable + QStringLiteral("/caf\ufffd.mp4"));
+        ExportSummary summary;
+        summary.frames = 25;
+        summary.videoSize = QSize(200, 100);
+        const std::optional<ExportVideoMessage> told =
+            logic.OutcomeMessage(usable + QStringLiteral("/trip.mp4"), ExportResult{}, summary);
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->text.startsWith(QStringLiteral("The video has been written to ") + temp.path() +
+                                          QStringLiteral("/caf\ufffd/trip.mp4.")))
+            << told->text.toStdString();
+    }
+    ::rmdir(folderBytes.constData());
 }
 
 TEST(ExportVideoLogicTest, ANameWithoutAVideoExtensionGetsTheChosenTypes)
