@@ -288,6 +288,7 @@ void ShowArchive::AddRecord(std::string_view name, std::uint64_t storedSize)
 {
     DirectoryRecord& record = directory_[count_];
     record.fill(0);
+    serials_[count_] = ++lastSerial_;
     const std::string entryName = NormalizeEntryName(name);
     PutNumberField(record.data() + kSizeOffset, static_cast<long long>(storedSize));
     std::memcpy(record.data() + kNameOffset, entryName.data(),
@@ -306,6 +307,7 @@ void ShowArchive::Remove(std::string_view name)
         directory_[i] = directory_[i + 1];
         blocks_[i] = std::move(blocks_[i + 1]);
         blockOffsets_[i] = blockOffsets_[i + 1];
+        serials_[i] = serials_[i + 1];
     }
     directory_[count_ - 1].fill(0);
     blocks_[count_ - 1].Free();
@@ -498,6 +500,9 @@ bool ShowArchive::ReadFrom(ByteSource& source, ArchiveFault& fault)
     if (count_ == 0) {
         return false;
     }
+    for (int i = 0; i < count_; ++i) {
+        serials_[i] = ++lastSerial_;
+    }
     // Keep the entries up to the first one that did not arrive whole: later data would
     // be read from the wrong place.
     int good = 0;
@@ -596,6 +601,11 @@ void ShowArchive::TakeEntriesFromFile(std::unique_ptr<FileByteSource> written,
     for (int i = 0; i < count_; ++i) {
         blocks_[i].Free();
     }
+}
+
+std::uint64_t ShowArchive::EntrySerial(int index) const
+{
+    return index >= 0 && index < count_ ? serials_[index] : 0;
 }
 
 bool ShowArchive::IsEntryInFile(int index) const

@@ -119,6 +119,11 @@ public:
     std::size_t ReadEntryAt(int index, std::uint64_t offset, void* destination, std::size_t length) const;
     // Whether entry `index` is stored in the archive's file rather than in memory.
     bool IsEntryInFile(int index) const;
+    // A number that stays with entry `index`'s content while this archive holds it: a
+    // new number each time an entry is read or added (replacing one of the same name
+    // included), kept when entries before it go and when the archive is written. 0 for
+    // no entry.
+    std::uint64_t EntrySerial(int index) const;
 
     int Count() const { return count_; }
     // The stored name (up to its first zero byte, at most 24 bytes), Windows-1252.
@@ -174,6 +179,8 @@ private:
     std::array<std::uint64_t, kMaxEntries> blockOffsets_{};
     std::unique_ptr<FileByteSource> entryFile_;
     bool layoutOnly_ = false;  // ReadFrom passes over blocks instead of reading them
+    std::array<std::uint64_t, kMaxEntries> serials_{};
+    std::uint64_t lastSerial_ = 0;
     bool keepEntriesInFile_ = false;
     // WriteAll: where each block lies in the file being written; whether a block kept in
     // the old file could not be read back (the write then fails).

@@ -67,10 +67,20 @@ TEST(ArchiveKeptInFileTest, AWriteCopiesTheKeptBlocksAndTheArchiveThenReadsTheNe
         EXPECT_TRUE(archive.IsEntryInFile(i)) << archive.EntryName(i);
         EXPECT_EQ(archive.ReadEntry(i), reread.ReadEntry(i)) << archive.EntryName(i);
     }
+    // An entry keeps its serial through the write; one added again under its name does not.
+    const std::uint64_t serial = archive.EntrySerial(archive.Find("ZELBA.INI"));
+    EXPECT_NE(serial, 0u);
+    EXPECT_NE(serial, archive.EntrySerial(archive.Find("c.jpg")));
     // A second save, now copying every block from the file, writes the same bytes.
     const std::string again = folder.Path("again.zlb");
     ASSERT_TRUE(WriteTo(archive, again));
     EXPECT_EQ(test::ReadWholeFile(again), test::ReadWholeFile(path));
+    EXPECT_EQ(archive.EntrySerial(archive.Find("ZELBA.INI")), serial);
+    archive.Remove("c.jpg");
+    EXPECT_EQ(archive.EntrySerial(archive.Find("ZELBA.INI")), serial) << "moved up, same content";
+    ASSERT_TRUE(archive.AddMemory("ZELBA.INI", "x", 1));
+    EXPECT_NE(archive.EntrySerial(archive.Find("ZELBA.INI")), serial);
+    EXPECT_EQ(archive.EntrySerial(-1), 0u);
 }
 
 TEST(ArchiveKeptInFileTest, ABlockThatCannotBeReadBackFailsTheWrite)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     virtual std::optional<QByteArray> PictureBytes(const std::string& entryName) const = 0;
     // Whether the archive has an entry `entryName`, without reading it.
     virtual bool HasPicture(const std::string& entryName) const = 0;
+    // The same while the entry keeps its bytes, another once they change; 0 for none.
+    virtual std::uint64_t PictureIdentity(const std::string& entryName) const = 0;
 
     virtual void SetSheet(int index, const SheetRecord& sheet) = 0;
     // Adds the picture file at `path` to the archive and makes it sheet `index`'s picture;

@@ -40,7 +40,25 @@ void BoardLogic::Reset()
     orderMode_ = false;
     orderCounter_ = 0;
     orderNumbers_.fill(-1);
-    LoadThumbnails();
+    // An undo, a redo or new settings redraw everything: thumbnails of bytes that did not
+    // change are kept rather than decoded again.
+    LoadThumbnails(KeptThumbnails());
+}
+
+std::string BoardLogic::ThumbnailKey(const std::string& entryName, std::uint64_t identity)
+{
+    return EntryLookupKey(entryName) + '\n' + std::to_string(identity);
+}
+
+std::map<std::string, CPicture> BoardLogic::KeptThumbnails() const
+{
+    std::map<std::string, CPicture> kept;
+    for (int cell = 0; cell < kBoardCellCount; ++cell) {
+        if (thumbnails_[cell].Loaded() && identities_[cell] != 0) {
+            kept.emplace(ThumbnailKey(names_[cell], identities_[cell]), thumbnails_[cell].SharedCopy());
+        }
+    }
+    return kept;
 }
 
 void BoardLogic::LoadThumbnails()
@@ -58,12 +76,14 @@ void BoardLogic::LoadThumbnails(const std::map<std::string, CPicture>& decoded)
     for (int index = 0; index < kBoardCellCount; ++index) {
         thumbnails_[index].Release();
         names_[index] = show.sheets[index].imageFile;
+        identities_[index] = names_[index].empty() ? 0 : document_.PictureIdentity(names_[index]);
         // A sheet whose entry is missing is no slide, as one whose picture fails.
         if (names_[index].empty() || !document_.HasPicture(names_[index])) {
             continue;
         }
         ++slideCount_;
-        if (const auto known = decoded.find(EntryLookupKey(names_[index])); known != decoded.end()) {
+        if (const auto known = decoded.find(ThumbnailKey(names_[index], identities_[index]));
+            known != decoded.end()) {
             thumbnails_[index] = known->second.SharedCopy();
         } else {
             RequestThumbnail(index, names_[index], true);
@@ -302,6 +322,7 @@ QString BoardLogic::SetSlideImage(int index, const QString& path)
     pending_[index] = false;  // a decode of its former picture, still on its way, is not wanted
     thumbnails_[index] = std::move(offer.picture);
     names_[index] = name;
+    identities_[index] = document_.PictureIdentity(name);
     if (index >= slideCount_) {
         ++slideCount_;
     }
@@ -318,14 +339,9 @@ void BoardLogic::DeleteSlide(int index)
 {
     const EditStepScope step(document_, EditStepName(EditStepKind::kDeleteSlide, edition_, index + 1));
     // The other entries keep their bytes, so their thumbnails are kept, not decoded again.
-    std::map<std::string, CPicture> decoded;
-    for (int cell = 0; cell < kBoardCellCount; ++cell) {
-        if (thumbnails_[cell].Loaded()) {
-            decoded.emplace(EntryLookupKey(names_[cell]), thumbnails_[cell].SharedCopy());
-        }
-    }
+    const std::map<std::string, CPicture> kept = KeptThumbnails();
     document_.RemoveSheet(index, names_[index]);
-    LoadThumbnails(decoded);
+    LoadThumbnails(kept);
 }
 
 void BoardLogic::StartSlideOrder()
@@ -375,6 +391,7 @@ void BoardLogic::ApplySlideOrder()
     pendingKeys_ = std::move(pendingKeys);
     for (int index = 0; index < kBoardCellCount; ++index) {
         names_[index] = show.sheets[index].imageFile;
+        identities_[index] = names_[index].empty() ? 0 : document_.PictureIdentity(names_[index]);
     }
     document_.SetModified();
 }
@@ -398,6 +415,7 @@ void BoardLogic::Paste()
     document_.SetSheet(index, clipboard_);
     ++slideCount_;
     names_[index] = clipboard_.imageFile;
+    identities_[index] = names_[index].empty() ? 0 : document_.PictureIdentity(names_[index]);
     thumbnails_[index].Release();
     pending_[index] = false;
     // The pasted slide shares its entry with the copied one: a thumbnail of it at hand is

@@ -161,8 +161,12 @@ public:
 private:
     // Marks the document modified and writes the archive; false when there is none on disk.
     bool WriteForRun();
-    // LoadThumbnails, with the thumbnails of the entries in `decoded` (by lookup key) at hand.
+    // LoadThumbnails, with the thumbnails in `decoded` (by ThumbnailKey) at hand.
     void LoadThumbnails(const std::map<std::string, CPicture>& decoded);
+    // A decoded thumbnail's key: its entry and the identity of the bytes it was made from.
+    static std::string ThumbnailKey(const std::string& entryName, std::uint64_t identity);
+    // The thumbnails decoded so far, by ThumbnailKey, to be used again for the same bytes.
+    std::map<std::string, CPicture> KeptThumbnails() const;
     void ApplySlideOrder();
     // Asks for sheet `index`'s thumbnail of entry `name`; `counted`: the sheet counts as a
     // slide until its picture fails.
@@ -179,6 +183,7 @@ private:
     int slideCount_ = 0;
     std::array<CPicture, kBoardCellCount> thumbnails_;
     std::array<std::string, kBoardCellCount> names_;
+    std::array<std::uint64_t, kBoardCellCount> identities_{};
     int selected_ = -1;
     std::array<int, kBoardCellCount> orderNumbers_{};
     bool orderMode_ = false;

@@ -20,6 +20,10 @@ public:
     int WindowHeight() const override { return document_.WindowHeight(); }
     std::optional<QByteArray> PictureBytes(const std::string& entryName) const override;
     bool HasPicture(const std::string& entryName) const override;
+    std::uint64_t PictureIdentity(const std::string& entryName) const override
+    {
+        return document_.EntryIdentity(entryName);
+    }
     void SetSheet(int index, const SheetRecord& sheet) override { document_.SetSheet(index, sheet); }
     bool SetSheetImage(int index, const QString& path) override
     {

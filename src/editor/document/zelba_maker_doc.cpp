@@ -511,6 +511,7 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     AdoptLock(std::move(lock), readOnly);
     undoStack_.clear();
     archive_ = std::move(loaded);
+    ++archiveGeneration_;
     const ShowWideValues before = ShowWideValues::Of(model_);
     model_.Read(kDescriptionName, data, size);
     if (model_.version.empty()) {
@@ -778,6 +779,12 @@ std::optional<std::vector<std::uint8_t>> CZelbaMakerDoc::EntryBytes(const std::s
 bool CZelbaMakerDoc::HasEntry(const std::string& name) const
 {
     return archive_->Find(name) >= 0;
+}
+
+std::uint64_t CZelbaMakerDoc::EntryIdentity(const std::string& name) const
+{
+    const std::uint64_t serial = archive_->EntrySerial(archive_->Find(name));
+    return serial == 0 ? 0 : (archiveGeneration_ << 40) + serial;
 }
 
 void CZelbaMakerDoc::Remove(const std::string& name)

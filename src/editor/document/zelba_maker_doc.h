@@ -155,6 +155,9 @@ public:
     // held in memory.
     std::optional<std::vector<std::uint8_t>> EntryBytes(const std::string& name) const;
     bool HasEntry(const std::string& name) const;
+    // Stays the same while the entry of that name keeps its content (across saves, and
+    // while other entries come and go); 0 when there is no such entry.
+    std::uint64_t EntryIdentity(const std::string& name) const;
     void Remove(const std::string& name);
     bool AddMemory(const std::string& name, const void* data, std::size_t length);
 
@@ -242,6 +245,8 @@ private:
     bool projectOpen_ = false;
     QString projectFolder_;
     std::unique_ptr<ShowArchive> archive_;
+    // Counts the archives the document has held, so identities of two never meet.
+    std::uint64_t archiveGeneration_ = 0;
     ProjectLock lock_;
     bool readOnly_ = false;
 

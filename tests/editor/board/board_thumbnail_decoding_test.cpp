@@ -167,6 +167,29 @@ TEST_F(BoardDecodingTest, AnEntryNamedBySeveralSheetsIsReadAndDecodedOnce)
     EXPECT_EQ(document.bytesRead, 2);
 }
 
+// Everything redrawn (an undo, new project settings): the thumbnails of entries whose
+// bytes did not change are kept, and only a changed entry is read and decoded again.
+TEST_F(BoardDecodingTest, ARedrawDecodesOnlyTheEntriesWhoseBytesChanged)
+{
+    document.AddSlide(0, "kept.jpg", 80, 60);
+    document.AddSlide(1, "changed.jpg", 80, 60);
+    BoardLogic& logic = Board();
+    logic.Reset();
+    gate.Open();
+    logic.WaitForThumbnails();
+    ASSERT_EQ(gate.Calls(), 2);
+    ASSERT_EQ(document.bytesRead, 2);
+
+    document.entries["changed.jpg"] = JpegBytes(40, 30, Qt::red);
+    logic.Reset();
+    logic.WaitForThumbnails();
+    EXPECT_EQ(gate.Calls(), 3);
+    EXPECT_EQ(document.bytesRead, 3);
+    EXPECT_EQ(logic.Thumbnail(0).Width(), 80);
+    EXPECT_EQ(logic.Thumbnail(1).Width(), 40);
+    EXPECT_EQ(logic.SlideCount(), 2);
+}
+
 // However many sheets wait, only the decodes under way have read their entry's bytes.
 TEST_F(BoardDecodingTest, OnlyTheDecodesUnderWayHoldTheirBytes)
 {

@@ -65,6 +65,11 @@ public:
         return found == entries.end() ? std::nullopt : std::optional(found->second);
     }
     bool HasPicture(const std::string& name) const override { return entries.contains(name); }
+    std::uint64_t PictureIdentity(const std::string& name) const override
+    {
+        const auto found = entries.find(name);
+        return found == entries.end() ? 0 : qHash(found->second) + 1;
+    }
     void SetSheet(int index, const SheetRecord& sheet) override
     {
         show.sheets[index].CopyFrom(sheet);
