@@ -37,14 +37,23 @@ bool WriteTo(ShowArchive& archive, const std::string& path)
     return archive.Close();
 }
 
-TEST(ArchiveKeptInFileTest, AWriteCopiesTheKeptBlocksAndTheArchiveThenReadsTheNewFile)
-{
+// The three-entry archive in a folder of its own, opened by its layout.
+class ArchiveKeptInFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteWholeFile(path, ThreeEntryArchive());
+        ArchiveFault fault;
+        ASSERT_TRUE(archive.LoadLayout(path, fault));
+    }
+
     test::TempFolder folder;
     const std::string path = folder.Path("ZELBA.ZLB");
-    test::WriteWholeFile(path, ThreeEntryArchive());
     ShowArchive archive;
-    ArchiveFault fault;
-    ASSERT_TRUE(archive.LoadLayout(path, fault));
+};
+
+TEST_F(ArchiveKeptInFileTest, AWriteCopiesTheKeptBlocksAndTheArchiveThenReadsTheNewFile)
+{
     // The first block goes, so every kept block after it moves; a new one comes last.
     archive.Remove("a.jpg");
     const std::vector<std::uint8_t> added(300, 'b');
@@ -83,14 +92,8 @@ TEST(ArchiveKeptInFileTest, AWriteCopiesTheKeptBlocksAndTheArchiveThenReadsTheNe
     EXPECT_EQ(archive.EntrySerial(-1), 0u);
 }
 
-TEST(ArchiveKeptInFileTest, ABlockThatCannotBeReadBackFailsTheWrite)
+TEST_F(ArchiveKeptInFileTest, ABlockThatCannotBeReadBackFailsTheWrite)
 {
-    test::TempFolder folder;
-    const std::string path = folder.Path("ZELBA.ZLB");
-    test::WriteWholeFile(path, ThreeEntryArchive());
-    ShowArchive archive;
-    ArchiveFault fault;
-    ASSERT_TRUE(archive.LoadLayout(path, fault));
     // Another program cuts the file short under the open archive.
     std::filesystem::resize_file(path, ThreeEntryArchive().size() - 300);
 
@@ -101,23 +104,22 @@ TEST(ArchiveKeptInFileTest, ABlockThatCannotBeReadBackFailsTheWrite)
     EXPECT_EQ(folder.Names().size(), 1u) << "no temporary file stays";
 }
 
-TEST(ArchiveKeptInFileTest, AnArchiveBuiltInMemoryMovesIntoItsFileWhenAskedTo)
+TEST_F(ArchiveKeptInFileTest, AnArchiveBuiltInMemoryMovesIntoItsFileWhenAskedTo)
 {
-    test::TempFolder folder;
-    const std::string path = folder.Path("ZELBA.ZLB");
+    const std::string built = folder.Path("built.zlb");
     for (const bool keep : {false, true}) {
-        ShowArchive archive;
+        ShowArchive memory;
         if (keep) {
-            archive.KeepEntriesInFile();
+            memory.KeepEntriesInFile();
         }
         const std::vector<std::uint8_t> bytes(1000, 'p');
-        ASSERT_TRUE(archive.AddMemory("p.jpg", bytes.data(), bytes.size()));
-        ASSERT_TRUE(WriteTo(archive, path));
-        EXPECT_EQ(archive.IsEntryInFile(0), keep);
-        EXPECT_EQ(archive.EntryData(0) != nullptr, !keep);
+        ASSERT_TRUE(memory.AddMemory("p.jpg", bytes.data(), bytes.size()));
+        ASSERT_TRUE(WriteTo(memory, built));
+        EXPECT_EQ(memory.IsEntryInFile(0), keep);
+        EXPECT_EQ(memory.EntryData(0) != nullptr, !keep);
         std::vector<std::uint8_t> padded = bytes;
         padded.resize(StoredSizeFor(bytes.size()), 0);
-        EXPECT_EQ(archive.ReadEntry(0), padded);
+        EXPECT_EQ(memory.ReadEntry(0), padded);
     }
 }
 
