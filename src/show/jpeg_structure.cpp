@@ -226,6 +226,13 @@ JpegStructure ReadJpegStructure(const std::uint8_t* data, std::size_t size)
             }
             ++jpeg.scanCount;
             jpeg.scanBlocks += ScanBlocks(jpeg, payload, payloadLength);
+            // A sequential picture whose first scan holds every component is decoded in
+            // that one scan: the decoder stops at the next scan header, so nothing after
+            // it costs anything, and its megabytes of entropy-coded data need no walk.
+            if (jpeg.scanCount == 1 && jpeg.frameFound && !jpeg.KeepsAllCoefficients()) {
+                jpeg.decodedInFirstScan = true;
+                break;
+            }
             pos = SkipEntropyCodedData(data, size, pos);
         }
     }
@@ -235,6 +242,9 @@ JpegStructure ReadJpegStructure(const std::uint8_t* data, std::size_t size)
 bool WithinJpegDecodeLimits(const JpegStructure& jpeg)
 {
     if (!jpeg.isJpeg) {
+        return true;
+    }
+    if (jpeg.decodedInFirstScan) {
         return true;
     }
     if (jpeg.scanCount > kMaxJpegScans) {

@@ -22,9 +22,14 @@ struct JpegStructure {
     int width = 0;
     int height = 0;
     std::vector<JpegComponent> components;
-    int scanCount = 0;                  // SOS markers before EOI or the end of the bytes
+    // SOS markers before EOI or the end of the bytes; the walk ends at the first one of a
+    // picture decoded in its first scan (below).
+    int scanCount = 0;
     int firstScanComponents = 0;        // components in the first scan
     std::uint64_t scanBlocks = 0;       // 8 x 8 blocks decoded over all scans
+    // Sequential, with every component in the first scan: the decoder streams that scan
+    // row by row and stops at the next scan header, so later scans are never decoded.
+    bool decodedInFirstScan = false;
 
     // A progressive picture, or one whose first scan lacks components, is decoded into a
     // buffer of every coefficient of the picture at full size before any pixel comes out,
@@ -35,10 +40,11 @@ struct JpegStructure {
     std::uint64_t CoefficientBytes() const;
 };
 
-// Walks the markers as a decoder meets them: segments by their lengths; within the
-// entropy-coded data after each SOS, stuffed bytes (FF 00), restart markers (FF D0 to
-// FF D7) and fill bytes are passed over up to the next marker; bytes between segments that
-// are no marker are skipped, as a decoder skips them.
+// Walks the markers as a decoder meets them, to EOI or to the first scan of a picture
+// decoded in it: segments by their lengths; within the entropy-coded data after each SOS,
+// stuffed bytes (FF 00), restart markers (FF D0 to FF D7) and fill bytes are passed over up
+// to the next marker; bytes between segments that are no marker are skipped, as a decoder
+// skips them.
 JpegStructure ReadJpegStructure(const std::uint8_t* data, std::size_t size);
 
 // libjpeg-turbo's TurboJPEG library refuses progressive pictures of more than 500 scans

@@ -155,6 +155,35 @@ TEST(JpegStructureTest, OnlyProgressiveOrSplitFirstScansKeepAllCoefficients)
     EXPECT_TRUE(progressive.Read().KeepsAllCoefficients());
 }
 
+// A sequential picture with every component in its first scan is decoded in that scan
+// (the decoder stops at the next scan header), so the walk ends there; any other goes on.
+TEST(JpegStructureTest, TheWalkEndsAtTheFirstScanOfAPictureDecodedInIt)
+{
+    struct Case {
+        const char* what;
+        JpegBytes jpeg;
+        bool decodedInFirstScan;
+        int scans;
+    };
+    const auto build = [](std::uint8_t marker, std::initializer_list<int> firstScan) {
+        JpegBytes jpeg;
+        jpeg.Frame(marker, 64, 64, {{1, 2, 2}, {2, 1, 1}, {3, 1, 1}}).Scan(firstScan).Scan({1}).Scan({2});
+        return jpeg.End();
+    };
+    const Case cases[] = {
+        {"baseline, all components first", build(kBaseline, {1, 2, 3}), true, 1},
+        {"extended sequential, all components first", build(0xC1, {1, 2, 3}), true, 1},
+        {"baseline, luma alone first", build(kBaseline, {1}), false, 3},
+        {"progressive, all components first", build(kProgressive, {1, 2, 3}), false, 3},
+    };
+    for (const Case& c : cases) {
+        const JpegStructure structure = c.jpeg.Read();
+        EXPECT_EQ(structure.decodedInFirstScan, c.decodedInFirstScan) << c.what;
+        EXPECT_EQ(structure.scanCount, c.scans) << c.what;
+        EXPECT_TRUE(structure.frameFound) << c.what;
+    }
+}
+
 JpegBytes GreyScans(std::uint8_t marker, int width, int height, int scans)
 {
     JpegBytes jpeg = GreyFrame(marker, width, height);
@@ -177,7 +206,17 @@ TEST(JpegStructureTest, LimitsScansCoefficientsAndScanWork)
     const Case cases[] = {
         {"500 scans", GreyScans(kProgressive, 16, 16, 500), true},
         {"501 scans", GreyScans(kProgressive, 16, 16, 501), false},
-        {"501 scans of a baseline frame", GreyScans(kBaseline, 16, 16, 501), false},
+        {"501 scans after a whole sequential first scan", GreyScans(kBaseline, 16, 16, 501), true},
+        {"501 split sequential scans",
+         [] {
+             JpegBytes jpeg;
+             jpeg.Frame(kBaseline, 16, 16, {{1, 1, 1}, {2, 1, 1}});
+             for (int i = 0; i < 501; ++i) {
+                 jpeg.Scan({1 + i % 2});
+             }
+             return jpeg.End();
+         }(),
+         false},
         {"largest baseline, streamed", GreyScans(kBaseline, 65535, 65535, 1), true},
         {"coefficients at the limit", GreyScans(kProgressive, 16384, 8192, 1), true},
         {"coefficients past the limit", GreyScans(kProgressive, 16384, 8200, 1), false},
