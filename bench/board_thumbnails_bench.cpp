@@ -9,6 +9,10 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "editor/board/board_logic.h"
 
 namespace zelba {
@@ -59,6 +63,11 @@ public:
     int WindowHeight() const override { return 480; }
     std::optional<QByteArray> PictureBytes(const std::string&) const override { return picture_; }
     bool HasPicture(const std::string&) const override { return true; }
+    // Each entry keeps its bytes for the whole run: its name alone tells it apart.
+    std::uint64_t PictureIdentity(const std::string& entryName) const override
+    {
+        return std::hash<std::string>{}(entryName) | 1u;
+    }
     void SetSheet(int, const SheetRecord&) override {}
     bool SetSheetImage(int, const QString&) override { return true; }
     void RemoveSheet(int, const std::string&) override {}
