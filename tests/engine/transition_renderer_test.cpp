@@ -290,6 +290,59 @@ TEST(TransitionEndTest, EveryEffectEndsAlsoOnAreasSmallerThanItsStepCount)
     }
 }
 
+// The engine leaves out the background under a frame the rule says is covered: such a
+// frame, drawn over pixels of another colour, must leave none of them. Every effect, both
+// directions, every step, with a picture that covers the area and one that does not.
+TEST(FadeCoverTest, AFrameSaidToCoverTheAreaSetsEveryPixel)
+{
+    const QColor poison = Qt::green;
+    const QSize sizes[] = {{64, 40}, {37, 23}};
+    int covered = 0;
+    for (const QSize size : sizes) {
+        CPicture whole = MakePicture(Qt::red, Qt::yellow, size);
+        CPicture smaller = MakePicture(Qt::red, Qt::yellow, size / 2);
+        CPicture next = MakePicture(Qt::white, Qt::black, size);
+        for (int steps : {8, 26}) {
+            for (int effect = 0; effect <= 15; ++effect) {
+                for (bool fadeIn : {true, false}) {
+                    for (CPicture* picture : {&whole, &smaller}) {
+                        const bool pictureCovers = picture == &whole;
+                        for (int k = 0; k <= 2 * steps + 2; ++k) {
+                            QImage surface = test::SolidImage(size.width(), size.height(), poison);
+                            QPainter painter(&surface);
+                            TransitionFrame frame;
+                            frame.surface = &painter;
+                            frame.width = size.width();
+                            frame.height = size.height();
+                            frame.steps = steps;
+                            frame.step = k;
+                            frame.background = kBackground;
+                            frame.picture = picture;
+                            frame.nextPicture = &next;
+                            fadeIn ? DrawFadeIn(effect, frame) : DrawFadeOut(effect, frame);
+                            painter.end();
+                            if (!FadeFrameCoversArea(effect, fadeIn, frame, pictureCovers)) {
+                                continue;
+                            }
+                            ++covered;
+                            bool poisonLeft = false;
+                            for (int y = 0; y < surface.height() && !poisonLeft; ++y) {
+                                for (int x = 0; x < surface.width() && !poisonLeft; ++x) {
+                                    poisonLeft = surface.pixel(x, y) == poison.rgb();
+                                }
+                            }
+                            EXPECT_FALSE(poisonLeft) << "effect " << effect << (fadeIn ? " in" : " out")
+                                                     << ", step " << k << " of " << steps << " on "
+                                                     << size.width() << " x " << size.height();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(covered, 0);
+}
+
 TEST(TransitionEngineTest, TheEngineDrawsFadeInFrameOneWithTheMeasuredStepCount)
 {
     test::ShowFixture show(2);

@@ -57,18 +57,36 @@ bool PlaybackEngine::FrameCoveredWhole() const
     if (!CurrentSheetDrawable()) {
         return false;
     }
+    const PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(currentSheet_)];
+    // An opaque picture at the frame's size hides the background wherever it is drawn.
+    const QImage& pixels = sheet.picture.Image();
+    const bool pictureCoversFrame = sheet.pictureLoaded && !pixels.isNull() && !pixels.hasAlphaChannel() &&
+                                    pixels.size() == FrameSize();
     switch (state_) {
     case EngineState::Gap:
-    case EngineState::FadeIn:
-    case EngineState::FadeOut:
         return false;
-    case EngineState::TextAnimate: {
-        // The picture comes first; an opaque one at the frame's size hides the background.
-        const PlaybackSheet& sheet = sheets_[static_cast<std::size_t>(currentSheet_)];
-        const QImage& pixels = sheet.picture.Image();
-        return sheet.pictureLoaded && !pixels.isNull() && !pixels.hasAlphaChannel() &&
-               pixels.size() == FrameSize();
+    case EngineState::FadeIn:
+    case EngineState::FadeOut: {
+        // Most effects draw the picture whole and then background over parts of it: the
+        // background filled first would be drawn over at once.
+        const QSize size = FrameSize();
+        if (scale_.X(0) != 0 || scale_.Y(0) != 0 || scale_.X(areaWidth_) != size.width() ||
+            scale_.Y(areaHeight_) != size.height()) {
+            return false;
+        }
+        const bool fadeIn = state_ == EngineState::FadeIn;
+        const int effect = fadeIn ? sheet.fadeIn.Index() : sheet.fadeOut.Index();
+        TransitionFrame frame;
+        frame.width = areaWidth_;
+        frame.height = areaHeight_;
+        // The step count is worked out anew on a fade's first frame (ComposeInto).
+        frame.steps = step_ == 1 ? FadeStepCount(sheet.fadeSpeed, millisecondsPerTick_, effect, fadeIn)
+                                 : fadeSteps_;
+        frame.step = step_;
+        return FadeFrameCoversArea(effect, fadeIn, frame, pictureCoversFrame);
     }
+    case EngineState::TextAnimate:
+        return pictureCoversFrame;  // the picture comes first
     default:
         return true;  // the sheet's still, composed on the background, is drawn whole
     }

@@ -344,4 +344,38 @@ bool DrawFadeOut(int effect, const TransitionFrame& frame)
     return true;
 }
 
+bool FadeFrameCoversArea(int effect, bool fadeIn, const TransitionFrame& frame, bool pictureCoversArea)
+{
+    const auto [W, H, N, k, dx, dy, hx, hy] = FrameGeometry(frame);
+    if (k <= 0) {
+        // A fade-in's frame 0 is the background whole, a fade-out's the picture.
+        return fadeIn || pictureCoversArea;
+    }
+    switch (static_cast<Transition>(effect)) {
+    case Transition::LeftRight:
+    case Transition::RightLeft:
+    case Transition::TopBottom:
+    case Transition::BottomTop:
+    case Transition::FullCenter:
+    case Transition::CenterFull:
+    case Transition::HorizontalStripes:
+    case Transition::VerticalStripes:
+        return pictureCoversArea;  // the picture whole, then background over parts of it
+    case Transition::MoveLeftRight:
+    case Transition::MoveRightLeft:
+        // A moving picture leaves background beside it, until a fade-in's has arrived.
+        return fadeIn && dx * k >= W && pictureCoversArea;
+    case Transition::MoveTopBottom:
+    case Transition::MoveBottomTop:
+        return fadeIn && dy * k >= H && pictureCoversArea;
+    case Transition::RotateRight:
+    case Transition::RotateBottom:
+        return false;  // nothing, or two pictures with a line of background between them
+    case Transition::None:
+        break;
+    }
+    // No transition: a fade-in shows the picture at once, a fade-out the background.
+    return fadeIn && pictureCoversArea;
+}
+
 }  // namespace zelba

@@ -40,4 +40,9 @@ struct TransitionFrame {
 bool DrawFadeIn(int effect, const TransitionFrame& frame);
 bool DrawFadeOut(int effect, const TransitionFrame& frame);
 
+// Whether drawing frame `frame.step` of the effect sets every pixel of the area, given
+// whether the picture drawn over the whole area covers it (opaque, at the frame's size):
+// the frame then needs no background filled underneath first. Reads the geometry only.
+bool FadeFrameCoversArea(int effect, bool fadeIn, const TransitionFrame& frame, bool pictureCoversArea);
+
 }  // namespace zelba
