@@ -8,6 +8,40 @@
 #include <vector>
 
 namespace zelba {
+namespace {
+
+// Pixels compared at once while looking for a row's first and last change: a row of a
+// full-screen frame is 1478 pixels, and a centre effect's change lies in its middle.
+constexpr int kBlockPixels = 16;
+
+// The first and the last pixel in which two rows of `width` pixels differ; they differ.
+int FirstChange(const QRgb* now, const QRgb* before, int width)
+{
+    int x = 0;
+    while (x + kBlockPixels <= width && std::memcmp(now + x, before + x, kBlockPixels * sizeof(QRgb)) == 0) {
+        x += kBlockPixels;
+    }
+    while (now[x] == before[x]) {
+        ++x;
+    }
+    return x;
+}
+
+int LastChange(const QRgb* now, const QRgb* before, int width)
+{
+    int end = width;
+    while (end >= kBlockPixels &&
+           std::memcmp(now + end - kBlockPixels, before + end - kBlockPixels, kBlockPixels * sizeof(QRgb)) == 0) {
+        end -= kBlockPixels;
+    }
+    int x = end - 1;
+    while (now[x] == before[x]) {
+        --x;
+    }
+    return x;
+}
+
+}  // namespace
 
 void OffscreenSurface::Begin(QSize size, QColor background, bool fill)
 {
@@ -54,15 +88,7 @@ QRegion OffscreenSurface::ChangedSincePrevious() const
             }
             continue;
         }
-        int left = 0;
-        while (now[left] == before[left]) {
-            ++left;
-        }
-        int right = width - 1;
-        while (now[right] == before[right]) {
-            --right;
-        }
-        run = run.united(QRect(QPoint(left, y), QPoint(right, y)));
+        run = run.united(QRect(QPoint(FirstChange(now, before, width), y), QPoint(LastChange(now, before, width), y)));
     }
     if (!run.isNull()) {
         runs.push_back(run);
