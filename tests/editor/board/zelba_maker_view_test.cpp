@@ -105,10 +105,13 @@ TEST_F(ViewTest, PaintsSelectionFreeCellAndEmptyFrames)
     EXPECT_EQ(image.pixelColor(BoardCell(19).bottomRight()), QColor(224, 224, 224));
 }
 
-// Opened again, the board is drawn at once with placeholders, and each thumbnail as the
-// event loop brings it.
+// Opened again with other pictures under the same names, the board is drawn at once with
+// placeholders, and each thumbnail as the event loop brings it.
 TEST_F(ViewTest, ThumbnailsArriveThroughTheEventLoop)
 {
+    for (int index = 0; index < 3; ++index) {
+        document.AddSlide(index, "s" + std::to_string(index) + ".jpg", 80, 60);
+    }
     view.OnInitialUpdate();
     ASSERT_TRUE(view.Logic().ThumbnailsPending());
     QImage image = Paint();
