@@ -90,7 +90,7 @@ private:
 void BM_BoardAnswers(benchmark::State& state)
 {
     CameraShow show(static_cast<int>(state.range(0)));
-    BoardLogic board(show);
+    BoardLogic board(show, kBuildEdition);
     for (auto _ : state) {
         board.LoadThumbnails();
         state.PauseTiming();
@@ -107,7 +107,7 @@ BENCHMARK(BM_BoardAnswers)->Arg(20)->Arg(1)->Iterations(3)->Unit(benchmark::kMil
 void BM_BoardAllThumbnails(benchmark::State& state)
 {
     CameraShow show(static_cast<int>(state.range(0)));
-    BoardLogic board(show);
+    BoardLogic board(show, kBuildEdition);
     for (auto _ : state) {
         board.LoadThumbnails();
         board.WaitForThumbnails();

@@ -24,7 +24,7 @@ QLabel* Label(QDialog* dialog, const QString& text, QRect place)
 }  // namespace
 
 CAboutDlg::CAboutDlg(const QString& buildName, const QString& versionText,
-                     const QString& osText, char edition, QWidget* parent)
+                     const QString& osText, Edition edition, QWidget* parent)
     : QDialog(parent)
 {
     PrepareDialogTemplate(*this, EditionText(edition, "About ZelbaMaker", "Info über ZelbaMaker"), kWidthUnits,
@@ -54,12 +54,12 @@ CAboutDlg::CAboutDlg(const QString& buildName, const QString& versionText,
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString CAboutDlg::FirstLink(char edition)
+QString CAboutDlg::FirstLink(Edition edition)
 {
     return EditionText(edition, "http://www.zelba.example/", "http://www.zelba.example/de/");
 }
 
-QString CAboutDlg::SecondLink(char edition)
+QString CAboutDlg::SecondLink(Edition edition)
 {
     return EditionText(edition, "http://www.halvorsoft.example/",
                        "http://www.halvorsoft.example/de/");

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -15,11 +16,11 @@ public:
     static constexpr int kHeightUnits = 177;
 
     CAboutDlg(const QString& buildName, const QString& versionText, const QString& osText,
-              char edition = kEditionCharacter, QWidget* parent = nullptr);
+              Edition edition, QWidget* parent = nullptr);
 
     // The web site addresses behind the two links in `edition`.
-    static QString FirstLink(char edition);
-    static QString SecondLink(char edition);
+    static QString FirstLink(Edition edition);
+    static QString SecondLink(Edition edition);
 };
 
 }  // namespace zelba

@@ -18,7 +18,7 @@
 
 namespace zelba {
 
-DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, char edition,
+DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, Edition edition,
                                         OpenedFolders& openedFolders,
                                         std::function<void(const QString& page)> openHelp)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editor/document/zelba_maker_doc.h"
+#include "editor/shared/edition.h"
 
 class QWidget;
 
@@ -17,7 +18,7 @@ class SettingsStore;
 
 // Dialogs owned by `parent`; a project folder whose name is not UTF-8 is chosen through
 // `openedFolders`; `openHelp` receives the Help buttons' page (may be empty).
-DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, char edition,
+DocumentServices WidgetDocumentServices(SettingsStore& store, QWidget* parent, Edition edition,
                                         OpenedFolders& openedFolders,
                                         std::function<void(const QString& page)> openHelp = {});
 

@@ -81,8 +81,8 @@ constexpr std::array kStrings{
 
 }  // namespace
 
-QString MenuItem::Text(char edition) const { return EditionText(edition, text, german); }
-QString MenuDefinition::Title(char edition) const { return EditionText(edition, title, german); }
+QString MenuItem::Text(Edition edition) const { return EditionText(edition, text, german); }
+QString MenuDefinition::Title(Edition edition) const { return EditionText(edition, title, german); }
 
 std::span<const MenuDefinition> MainMenus() { return kMenus; }
 std::span<const int> ToolbarCommands() { return kToolbar; }
@@ -111,7 +111,7 @@ std::span<const Accelerator> Accelerators()
     return accelerators;
 }
 
-QString CommandString(int id, char edition)
+QString CommandString(int id, Edition edition)
 {
     if (id >= kRecentFirst && id < kRecentFirst + 16) {
         return EditionText(edition, "Open this project", "Dieses Projekt öffnen");
@@ -124,7 +124,7 @@ QString CommandString(int id, char edition)
     return {};
 }
 
-QString CommandTooltip(int id, char edition)
+QString CommandTooltip(int id, Edition edition)
 {
     const QString text = CommandString(id, edition);
     const qsizetype lineBreak = text.indexOf(u'\n');

@@ -9,6 +9,8 @@
 
 #include <span>
 
+#include "editor/shared/edition.h"
+
 namespace zelba {
 
 class BoardLogic;
@@ -48,14 +50,14 @@ struct MenuItem {
     int id;
     const char* text;
     const char* german;
-    QString Text(char edition) const;
+    QString Text(Edition edition) const;
 };
 
 struct MenuDefinition {
     const char* title;
     const char* german;
     std::span<const MenuItem> items;
-    QString Title(char edition) const;
+    QString Title(Edition edition) const;
 };
 
 std::span<const MenuDefinition> MainMenus();
@@ -70,9 +72,9 @@ std::span<const Accelerator> Accelerators();
 
 // The command's string in `edition`: its prompt, then after a line break its tooltip;
 // empty for none.
-QString CommandString(int id, char edition);
+QString CommandString(int id, Edition edition);
 // The tooltip part (the text after the line break; the whole string without one).
-QString CommandTooltip(int id, char edition);
+QString CommandTooltip(int id, Edition edition);
 
 inline constexpr QSize kToolbarButtonSize{42, 35};
 inline constexpr QSize kFrameSize{770, 565};

@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZelbaMaker"));
     zelba::AppEnvironment environment;
-    const zelba::QtStandardTexts qtTexts(environment.edition);
+    const zelba::QtStandardTexts qtTexts(zelba::EditionCharacter(environment.edition));
     environment.editorFolder = QCoreApplication::applicationDirPath();
     zelba::CZelbaMakerApp editor(std::move(environment));
     QStringList arguments = QCoreApplication::arguments();

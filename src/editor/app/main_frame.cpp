@@ -16,6 +16,7 @@
 #include "editor/app/toolbar_images.h"
 #include "editor/document/zelba_maker_doc.h"
 #include "editor/board/zelba_maker_view.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -55,14 +56,14 @@ QAction* CMainFrame::MakeAction(int id, const QString& text)
 void CMainFrame::BuildMenus()
 {
     for (const MenuDefinition& definition : MainMenus()) {
-        QMenu* menu = menuBar()->addMenu(definition.Title(document_.Edition()));
+        QMenu* menu = menuBar()->addMenu(definition.Title(document_.CurrentEdition()));
         for (const MenuItem& item : definition.items) {
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = MakeAction(item.id, item.Text(document_.Edition()));
-            action->setStatusTip(CommandString(item.id, document_.Edition()).section(u'\n', 0, 0));
+            QAction* action = MakeAction(item.id, item.Text(document_.CurrentEdition()));
+            action->setStatusTip(CommandString(item.id, document_.CurrentEdition()).section(u'\n', 0, 0));
             menu->addAction(action);
             menuActions_[item.id] = action;
             if (item.id == command::kRecentFirst) {
@@ -84,9 +85,9 @@ void CMainFrame::BuildToolbar()
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const int id : ToolbarCommands()) {
-        QAction* action = MakeAction(id, CommandTooltip(id, document_.Edition()));
+        QAction* action = MakeAction(id, CommandTooltip(id, document_.CurrentEdition()));
         action->setIcon(QIcon(ToolbarImage(id)));
-        action->setToolTip(CommandTooltip(id, document_.Edition()));
+        action->setToolTip(CommandTooltip(id, document_.CurrentEdition()));
         toolbar_->addAction(action);
         toolbarActions_[id] = action;
     }
@@ -149,7 +150,7 @@ void CMainFrame::UpdateMenu(QMenu* menu)
         }
     }
     // Undo and Redo name the step they would undo or redo.
-    const char edition = document_.Edition();
+    const Edition edition = document_.CurrentEdition();
     const QUndoStack& stack = document_.UndoStack();
     if (QAction* undo = menuActions_[command::kUndo]; undo != nullptr && menu->actions().contains(undo)) {
         undo->setText(UndoText(stack.canUndo() ? stack.undoText() : QString(), edition) + QStringLiteral("\tStrg+Z"));

@@ -11,7 +11,7 @@
 
 namespace zelba {
 
-CStartCenterDlg::CStartCenterDlg(char edition, QWidget* parent) : QDialog(parent)
+CStartCenterDlg::CStartCenterDlg(Edition edition, QWidget* parent) : QDialog(parent)
 {
     PrepareDialogTemplate(*this, EditionText(edition, "ZelbaMaker Start Center", "ZelbaMaker-Startcenter"),
                           kWidthUnits, kHeightUnits);

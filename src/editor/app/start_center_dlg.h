@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "editor/shared/edition.h"
+
 namespace zelba {
 
 class CStartCenterDlg : public QDialog {
@@ -13,7 +15,7 @@ public:
     static constexpr int kHeightUnits = 114;
     enum Choice { kClose, kNewProject, kOpenProject };
 
-    explicit CStartCenterDlg(char edition, QWidget* parent = nullptr);
+    explicit CStartCenterDlg(Edition edition, QWidget* parent = nullptr);
     Choice Chosen() const { return choice_; }
 
 signals:

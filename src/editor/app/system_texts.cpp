@@ -51,7 +51,7 @@ bool ScreenLargeEnough(QSize desktop)
     return desktop.width() >= 641 && desktop.height() >= 481;
 }
 
-QString ScreenTooSmallQuestion(char edition)
+QString ScreenTooSmallQuestion(Edition edition)
 {
     return EditionText(
         edition,

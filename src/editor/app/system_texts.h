@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -20,6 +21,6 @@ QString ThisOperatingSystemText();
 // A desktop of at least 641 x 481 pixels passes; an unknown (empty) one does not.
 bool ScreenLargeEnough(QSize desktop);
 // The question asked when it does not pass (Yes ends the editor).
-QString ScreenTooSmallQuestion(char edition);
+QString ScreenTooSmallQuestion(Edition edition);
 
 }  // namespace zelba

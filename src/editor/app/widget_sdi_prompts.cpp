@@ -9,7 +9,7 @@
 
 namespace zelba {
 
-SdiPrompts WidgetSdiPrompts(QWidget* parent, char edition)
+SdiPrompts WidgetSdiPrompts(QWidget* parent, Edition edition)
 {
     SdiPrompts prompts;
     prompts.askSaveChanges = [parent](const QString& text) {

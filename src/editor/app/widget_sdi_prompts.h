@@ -2,12 +2,13 @@
 #pragma once
 
 #include "editor/document/sdi_framework.h"
+#include "editor/shared/edition.h"
 
 class QWidget;
 
 namespace zelba {
 
 // Message boxes and file dialogs owned by `parent`.
-SdiPrompts WidgetSdiPrompts(QWidget* parent, char edition);
+SdiPrompts WidgetSdiPrompts(QWidget* parent, Edition edition);
 
 }  // namespace zelba

@@ -26,6 +26,7 @@
 #include "editor/app/system_texts.h"
 #include "editor/document/zelba_maker_doc.h"
 #include "editor/board/zelba_maker_view.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -49,7 +50,7 @@ CZelbaMakerApp::~CZelbaMakerApp()
 
 bool CZelbaMakerApp::InitInstance(const QStringList& arguments)
 {
-    const char edition = environment_.edition;
+    const Edition edition = environment_.edition;
     store_ = environment_.settingsPath.isEmpty()
                  ? std::make_unique<SettingsStore>()
                  : std::make_unique<SettingsStore>(environment_.settingsPath);

@@ -13,6 +13,7 @@
 #include "editor/app/version_info.h"
 #include "editor/shared/opened_folders.h"
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -29,7 +30,7 @@ struct AppEnvironment {
     QString editorFolder;                  // the program's folder
     QString settingsPath;                  // empty: the user's settings store
     VersionInfo version = EditorVersionInfo();
-    char edition = kEditionCharacter;
+    Edition edition = kBuildEdition;
     // The desktop's size for the screen-size test; empty: the primary screen's.
     QSize desktopSize;
 };

@@ -26,7 +26,7 @@ CPicture DecodeThumbnail(QByteArray bytes)
     return picture;
 }
 
-BoardLogic::BoardLogic(BoardDocument& document, char edition, ThumbnailDecoding decoding)
+BoardLogic::BoardLogic(BoardDocument& document, Edition edition, ThumbnailDecoding decoding)
     : document_(document),
       edition_(edition),
       decodes_(std::move(decoding.decoder), decoding.parallel)

@@ -21,6 +21,7 @@
 #include "editor/dialogs/export_video/export_video_fields.h"
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -75,7 +76,7 @@ using YesNoQuestion = std::function<bool(const QString& text)>;
 
 class BoardLogic {
 public:
-    explicit BoardLogic(BoardDocument& document, char edition = kEditionCharacter,
+    explicit BoardLogic(BoardDocument& document, Edition edition,
                         ThumbnailDecoding decoding = {});
 
     // Set-up for a (new or opened) document: clears selection, order mode and thumbnails
@@ -179,7 +180,7 @@ private:
     bool SettleThumbnails(const std::string& key, const CPicture& picture);
 
     BoardDocument& document_;
-    char edition_;
+    Edition edition_;
     int slideCount_ = 0;
     std::array<CPicture, kBoardCellCount> thumbnails_;
     std::array<std::string, kBoardCellCount> names_;

@@ -3,11 +3,12 @@
 #include "editor/dialogs/slide_editor/slide_editor_dlg.h"
 #include "editor/document/zelba_maker_doc.h"
 #include "show/show_area.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
 SlideEditorRunner DialogSlideEditorRunner(QWidget* parent, SettingsStore& settings,
-                                          const CZelbaMakerDoc& document, char edition,
+                                          const CZelbaMakerDoc& document, Edition edition,
                                           std::function<void(const QString&)> openHelp)
 {
     return [parent, &settings, &document, edition,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/board/slide_edit_request.h"
+#include "editor/shared/edition.h"
 
 class QWidget;
 
@@ -13,7 +14,7 @@ class SettingsStore;
 // A runner that opens the slide editor over `parent` with the document's archive; Help
 // goes to `openHelp`. All references must outlive the runner.
 SlideEditorRunner DialogSlideEditorRunner(QWidget* parent, SettingsStore& settings,
-                                          const CZelbaMakerDoc& document, char edition,
+                                          const CZelbaMakerDoc& document, Edition edition,
                                           std::function<void(const QString&)> openHelp);
 
 }  // namespace zelba

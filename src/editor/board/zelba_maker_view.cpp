@@ -15,6 +15,7 @@
 #include "editor/widgets/refusal_box.h"
 #include "editor/shared/editor_title.h"
 #include "show/widgets/wait_cursor.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -54,7 +55,7 @@ bool StartDetached(const TestRunLaunch& launch, QString& failure)
 }
 
 CZelbaMakerView::CZelbaMakerView(BoardDocument& document, SlideEditorRunner slideEditor,
-                                 char edition, QWidget* parent)
+                                 Edition edition, QWidget* parent)
     : QWidget(parent),
       document_(document),
       logic_(document, edition),

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editor/board/board_logic.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -17,7 +18,7 @@ class CZelbaMakerView : public QWidget {
     Q_OBJECT
 public:
     CZelbaMakerView(BoardDocument& document, SlideEditorRunner slideEditor,
-                    char edition = kEditionCharacter, QWidget* parent = nullptr);
+                    Edition edition, QWidget* parent = nullptr);
 
     // Set-up for a new or opened document: selection and order mode cleared, thumbnails
     // loaded again.
@@ -74,7 +75,7 @@ private:
     BoardDocument& document_;
     BoardLogic logic_;
     SlideEditorRunner slideEditor_;
-    char edition_;
+    Edition edition_;
     ProgramLauncher launcher_ = StartDetached;
     YesNoQuestion question_;
     std::function<void(const VideoExportRequest&)> videoExport_;

@@ -4,7 +4,7 @@
 
 namespace zelba {
 
-QString EditStepName(EditStepKind kind, char edition, int slide)
+QString EditStepName(EditStepKind kind, Edition edition, int slide)
 {
     switch (kind) {
     case EditStepKind::kAddSlide:
@@ -33,13 +33,13 @@ QString EditStepName(EditStepKind kind, char edition, int slide)
     return {};
 }
 
-QString UndoText(const QString& stepName, char edition)
+QString UndoText(const QString& stepName, Edition edition)
 {
     return stepName.isEmpty() ? EditionText(edition, "&Undo", "&Rückgängig")
                               : EditionText(edition, "&Undo %1", "&Rückgängig: %1").arg(stepName);
 }
 
-QString RedoText(const QString& stepName, char edition)
+QString RedoText(const QString& stepName, Edition edition)
 {
     return stepName.isEmpty() ? EditionText(edition, "&Redo", "&Wiederherstellen")
                               : EditionText(edition, "&Redo %1", "&Wiederherstellen: %1").arg(stepName);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "editor/shared/edition.h"
+
 namespace zelba {
 
 enum class EditStepKind {
@@ -21,9 +23,9 @@ enum class EditStepKind {
 };
 
 // The step's name; `slide` counts from 1 (steps on one slide name it).
-QString EditStepName(EditStepKind kind, char edition, int slide = 0);
+QString EditStepName(EditStepKind kind, Edition edition, int slide = 0);
 // The Edit menu's "Undo ..." and "Redo ..." for a step of that name (empty: none).
-QString UndoText(const QString& stepName, char edition);
-QString RedoText(const QString& stepName, char edition);
+QString UndoText(const QString& stepName, Edition edition);
+QString RedoText(const QString& stepName, Edition edition);
 
 }  // namespace zelba

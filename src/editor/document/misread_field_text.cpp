@@ -7,7 +7,7 @@ namespace zelba {
 namespace {
 
 // The name of a text's field, %1 being the text's number.
-QString TextFieldName(const std::string& field, char edition)
+QString TextFieldName(const std::string& field, Edition edition)
 {
     if (field == "TEXT") {
         return EditionText(edition, "Text %1", "Text %1");
@@ -22,7 +22,7 @@ QString TextFieldName(const std::string& field, char edition)
         .arg(QStringLiteral("%1"), QString::fromStdString(field));
 }
 
-QString ShowWideFieldName(const MisreadField& field, char edition)
+QString ShowWideFieldName(const MisreadField& field, Edition edition)
 {
     if (field.section == "CONTACT" && field.key.starts_with("LINE")) {
         return EditionText(edition, "Contact line %1", "Kontaktzeile %1")
@@ -42,7 +42,7 @@ QString ShowWideFieldName(const MisreadField& field, char edition)
 
 }  // namespace
 
-QString MisreadFieldName(const MisreadField& field, char edition)
+QString MisreadFieldName(const MisreadField& field, Edition edition)
 {
     if (field.sheet < 0) {
         return ShowWideFieldName(field, edition);
@@ -59,7 +59,7 @@ QString MisreadFieldName(const MisreadField& field, char edition)
         .arg(QString::fromStdString(field.field), slide);
 }
 
-QString MisreadFieldMessage(const MisreadField& field, char edition)
+QString MisreadFieldMessage(const MisreadField& field, Edition edition)
 {
     const QString name = MisreadFieldName(field, edition);
     const QString value = ShowTextToQString(field.value);

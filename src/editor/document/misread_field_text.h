@@ -5,13 +5,14 @@
 #include <QString>
 
 #include "show/description_read_back.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
 // "Text 2 of slide 3", "Contact line 1", "The picture name of slide 3".
-QString MisreadFieldName(const MisreadField& field, char edition);
+QString MisreadFieldName(const MisreadField& field, Edition edition);
 
 // The message for a save refused because of `field`, quoting its value.
-QString MisreadFieldMessage(const MisreadField& field, char edition);
+QString MisreadFieldMessage(const MisreadField& field, Edition edition);
 
 }  // namespace zelba

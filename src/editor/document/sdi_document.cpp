@@ -29,7 +29,7 @@ QString FolderForTitle(const QString& path)
 
 }  // namespace
 
-SdiDocument::SdiDocument(char edition, QObject* parent) : QObject(parent), edition_(edition) {}
+SdiDocument::SdiDocument(Edition edition, QObject* parent) : QObject(parent), edition_(edition) {}
 
 void SdiDocument::SetPathName(const QString& path, bool addToRecent)
 {

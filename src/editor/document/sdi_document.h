@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -16,7 +17,7 @@ class SdiDocument : public QObject {
     Q_OBJECT
 
 public:
-    explicit SdiDocument(char edition = kEditionCharacter, QObject* parent = nullptr);
+    explicit SdiDocument(Edition edition, QObject* parent = nullptr);
 
     // The file the document was opened from or saved to; empty for a new one.
     const QString& PathName() const { return pathName_; }
@@ -34,7 +35,7 @@ public:
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true);
 
-    char Edition() const { return edition_; }
+    zelba::Edition CurrentEdition() const { return edition_; }
 
     // Hooks. New: the base empties the path name and clears the modified flag. Open and
     // Save: true when the document now stands for `path`; a failure has been reported.
@@ -50,7 +51,7 @@ signals:
     void PathNameSet(const QString& path);
 
 private:
-    char edition_;
+    Edition edition_;
     QString pathName_;
     bool modified_ = false;
 };

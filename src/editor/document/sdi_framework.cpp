@@ -34,7 +34,7 @@ bool SdiFramework::SaveModified()
         return true;
     }
     const QString text =
-        EditionText(document_.Edition(), "Save changes to %1?", "Änderungen in %1 speichern?")
+        EditionText(document_.CurrentEdition(), "Save changes to %1?", "Änderungen in %1 speichern?")
             .arg(document_.Title());
     switch (prompts_.askSaveChanges(text)) {
     case SaveChangesAnswer::kYes:

@@ -48,7 +48,7 @@ bool SamePath(const QString& a, const QString& b)
 }  // namespace
 
 CZelbaMakerDoc::CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QString versionText,
-                               DocumentServices services, char edition, QObject* parent)
+                               DocumentServices services, Edition edition, QObject* parent)
     : SdiDocument(edition, parent),
       store_(store),
       editorFolder_(WithoutTrailingSeparator(editorFolder)),
@@ -112,7 +112,7 @@ void CZelbaMakerDoc::Record(const QString& name, bool done, Arguments&&... argum
 QString CZelbaMakerDoc::StepName(EditStepKind kind, int index) const
 {
     // Only a change made outside an author's step is named here.
-    return stepDepth_ > 0 ? QString() : EditStepName(kind, Edition(), index + 1);
+    return stepDepth_ > 0 ? QString() : EditStepName(kind, CurrentEdition(), index + 1);
 }
 
 bool CZelbaMakerDoc::Undo()
@@ -204,10 +204,10 @@ bool CZelbaMakerDoc::HoldsLockFor(const QString& archivePath) const
 
 QString CZelbaMakerDoc::OpenElsewhereText(const QString& archivePath, const QString& holder) const
 {
-    QString text = EditionText(Edition(), "%1 is open in another editor", "%1 ist in einem anderen Editor geöffnet")
+    QString text = EditionText(CurrentEdition(), "%1 is open in another editor", "%1 ist in einem anderen Editor geöffnet")
                        .arg(archivePath);
     if (!holder.isEmpty()) {
-        text += EditionText(Edition(), " (process %1)", " (Prozess %1)").arg(holder);
+        text += EditionText(CurrentEdition(), " (process %1)", " (Prozess %1)").arg(holder);
     }
     return text + QLatin1Char('.');
 }
@@ -220,7 +220,7 @@ bool CZelbaMakerDoc::LockForOpening(const QString& archivePath, ProjectLock& loc
     }
     const QString text =
         OpenElsewhereText(archivePath, lock.Holder()) +
-        EditionText(Edition(),
+        EditionText(CurrentEdition(),
                     "\nOpen it read-only? It can then be saved only under another name (Save As).",
                     "\nSchreibgeschützt öffnen? Es kann dann nur unter einem anderen Namen gespeichert "
                     "werden (Speichern unter).");
@@ -235,7 +235,7 @@ bool CZelbaMakerDoc::LockForWriting(const QString& archivePath, ProjectLock& loc
     }
     if (services_.showMessage) {
         services_.showMessage(OpenElsewhereText(archivePath, lock.Holder()) +
-                              EditionText(Edition(), "\nPlease choose another name or folder.",
+                              EditionText(CurrentEdition(), "\nPlease choose another name or folder.",
                                           "\nBitte wählen Sie einen anderen Namen oder Ordner."));
     }
     return false;
@@ -325,13 +325,13 @@ bool CZelbaMakerDoc::ArchiveExists(const QString& path)
 bool CZelbaMakerDoc::ConfirmReplacingProject(const QString& folder) const
 {
     const QString backup = ArchivePathIn(folder) + QString::fromLatin1(kBackupSuffix);
-    QString text = EditionText(Edition(),
+    QString text = EditionText(CurrentEdition(),
                                "A project already exists in this folder. Replace it?\n"
                                "The old archive is kept as ZELBA.ZLB.bak.",
                                "In diesem Ordner gibt es bereits ein Projekt. Soll es ersetzt werden?\n"
                                "Das alte Archiv wird als ZELBA.ZLB.bak aufbewahrt.");
     if (ArchiveExists(backup)) {
-        text += EditionText(Edition(), "\nThe older ZELBA.ZLB.bak in the folder is replaced by it.",
+        text += EditionText(CurrentEdition(), "\nThe older ZELBA.ZLB.bak in the folder is replaced by it.",
                             "\nDie ältere ZELBA.ZLB.bak im Ordner wird dabei ersetzt.");
     }
     return services_.askYesNo && services_.askYesNo(text);
@@ -346,7 +346,7 @@ bool CZelbaMakerDoc::KeepArchiveAsBackup(const QString& path)
         return true;
     }
     if (services_.showMessage) {
-        services_.showMessage(EditionText(Edition(),
+        services_.showMessage(EditionText(CurrentEdition(),
                                           "The old archive could not be kept as %1:\n%2\n"
                                           "The new project was not created.",
                                           "Das alte Archiv konnte nicht als %1 aufbewahrt werden:\n%2\n"
@@ -368,10 +368,10 @@ bool CZelbaMakerDoc::CopyPlayerIntoProject()
     if (services_.showMessage) {
         const QString text =
             copy.result == Result::kNoSource
-                ? EditionText(Edition(), "The player %1 could not be read:\n%2",
+                ? EditionText(CurrentEdition(), "The player %1 could not be read:\n%2",
                               "Der Player %1 konnte nicht gelesen werden:\n%2")
                       .arg(QDir(source).filePath(name), copy.reason)
-                : EditionText(Edition(), "The player could not be copied to %1:\n%2",
+                : EditionText(CurrentEdition(), "The player could not be copied to %1:\n%2",
                               "Der Player konnte nicht nach %1 kopiert werden:\n%2")
                       .arg(QDir(projectFolder_).filePath(name), copy.reason);
         services_.showMessage(text.trimmed());
@@ -438,7 +438,7 @@ bool CZelbaMakerDoc::EditProjectSettings(bool existing)
         const ShowWideValues before = ShowWideValues::Of(model_);
         const ShowWideValues after = ShowWideValuesOf(*confirmed);
         if (after != before) {
-            Record<ShowWideCommand>(EditStepName(EditStepKind::kProjectSettings, Edition()), false, before, after);
+            Record<ShowWideCommand>(EditStepName(EditStepKind::kProjectSettings, CurrentEdition()), false, before, after);
         }
     } else if (confirmed) {
         TakeProjectSettings(*confirmed);
@@ -471,7 +471,7 @@ bool CZelbaMakerDoc::ImportIntoProjectFolder(const QString& file, const QString&
     // A file that could not be read was checked by the dialog that chose it; a copy that
     // could not be written is told, naming the file and why.
     if (copy.result == FileCopyOutcome::Result::kFailed && services_.showMessage) {
-        services_.showMessage(EditionText(Edition(), "The file could not be copied to %1:\n%2",
+        services_.showMessage(EditionText(CurrentEdition(), "The file could not be copied to %1:\n%2",
                                           "Die Datei konnte nicht nach %1 kopiert werden:\n%2")
                                   .arg(QDir(folder).filePath(NameOfPath(file)), copy.reason)
                                   .trimmed());
@@ -502,7 +502,7 @@ bool CZelbaMakerDoc::LoadProject(const QString& path)
     if (data == nullptr) {
         if (services_.showMessage) {
             services_.showMessage(opened ? NoProjectMessage(path, fault)
-                                         : EditionText(Edition(), "Cannot open %1.", "%1 kann nicht geöffnet werden.")
+                                         : EditionText(CurrentEdition(), "Cannot open %1.", "%1 kann nicht geöffnet werden.")
                                                .arg(path));
         }
         return false;
@@ -530,15 +530,15 @@ QString CZelbaMakerDoc::NoProjectMessage(const QString& path, const ArchiveFault
 {
     // Why, when the reading met a fault: the archive is damaged, cut short or none at all.
     if (fault.EveryEntryRead()) {
-        return EditionText(Edition(), "%1 holds no Zelba project.", "%1 enthält kein Zelba-Projekt.").arg(path);
+        return EditionText(CurrentEdition(), "%1 holds no Zelba project.", "%1 enthält kein Zelba-Projekt.").arg(path);
     }
     const auto displayName = [](std::string_view windows1252) {
         std::string name(windows1252);
         std::replace_if(name.begin(), name.end(), [](char c) { return c >= 0 && c < ' '; }, '_');
         return Windows1252ToUtf8(name);
     };
-    return EditionText(Edition(), "%1 holds no Zelba project: %2.", "%1 enthält kein Zelba-Projekt: %2.")
-        .arg(path, QString::fromStdString(ArchiveFaultWords(fault, Edition(), displayName)));
+    return EditionText(CurrentEdition(), "%1 holds no Zelba project: %2.", "%1 enthält kein Zelba-Projekt: %2.")
+        .arg(path, QString::fromStdString(ArchiveFaultWords(fault, EditionCharacter(CurrentEdition()), displayName)));
 }
 
 bool CZelbaMakerDoc::IsUsedBySheet(const std::string& entryName) const
@@ -572,7 +572,7 @@ bool CZelbaMakerDoc::WriteProject()
         if (services_.showMessage) {
             services_.showMessage(
                 OpenElsewhereText(archivePath_, QString()) +
-                EditionText(Edition(),
+                EditionText(CurrentEdition(),
                             "\nThis editor opened it read-only: please save the project under another "
                             "name (Save As). The changes are kept.",
                             "\nDieser Editor hat es schreibgeschützt geöffnet: Bitte speichern Sie das "
@@ -589,7 +589,7 @@ bool CZelbaMakerDoc::WriteProject()
     // anything is written.
     if (const std::optional<MisreadField> misread = FindMisreadField(model_, text, length)) {
         if (services_.showMessage) {
-            services_.showMessage(MisreadFieldMessage(*misread, Edition()));
+            services_.showMessage(MisreadFieldMessage(*misread, CurrentEdition()));
         }
         SetModifiedFlag(true);
         return false;
@@ -623,7 +623,7 @@ void CZelbaMakerDoc::ReportSaveFailure()
 {
     if (services_.showMessage) {
         services_.showMessage(
-            EditionText(Edition(),
+            EditionText(CurrentEdition(),
                         "The project could not be saved to %1.\nCheck that the folder exists, "
                         "is writable and has room. The changes are kept.",
                         "Das Projekt konnte nicht in %1 gespeichert werden.\nPrüfen Sie, ob der "
@@ -638,7 +638,7 @@ bool CZelbaMakerDoc::AskToSaveOnClose()
     if (!IsModified()) {
         return true;
     }
-    const QString text = EditionText(Edition(), "Save changes in %1 ?", "Änderungen in %1 speichern ?")
+    const QString text = EditionText(CurrentEdition(), "Save changes in %1 ?", "Änderungen in %1 speichern ?")
                              .arg(NameOfPath(archivePath_));
     const SaveChangesAnswer answer =
         services_.askSaveChanges ? services_.askSaveChanges(text) : SaveChangesAnswer::kNo;
@@ -656,13 +656,13 @@ void CZelbaMakerDoc::ExploreProjectFolder()
 {
     if (projectFolder_.isEmpty()) {
         if (services_.showMessage) {
-            services_.showMessage(EditionText(Edition(), "Please open or create a project at first !",
+            services_.showMessage(EditionText(CurrentEdition(), "Please open or create a project at first !",
                                               "Bitte zuerst ein Projekt öffnen oder neu erstellen !"));
         }
         return;
     }
     if (services_.openFolder && !services_.openFolder(projectFolder_) && services_.showMessage) {
-        services_.showMessage(EditionText(Edition(),
+        services_.showMessage(EditionText(CurrentEdition(),
                                           "No file manager could open the project folder %1.",
                                           "Kein Dateimanager konnte den Projektordner %1 öffnen.")
                                   .arg(projectFolder_));
@@ -678,7 +678,7 @@ bool CZelbaMakerDoc::AddPictureFile(std::string& path)
         path = entry.name;
         return true;
     }
-    BeginStep(EditStepName(EditStepKind::kAddPicture, Edition()));
+    BeginStep(EditStepName(EditStepKind::kAddPicture, CurrentEdition()));
     // A full archive makes room from the pictures no sheet shows any more (the show
     // description is built anew at every save).
     DropUnusedEntries();

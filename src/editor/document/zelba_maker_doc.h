@@ -37,6 +37,7 @@
 #include "editor/document/show_wide_values.h"
 #include "show/show_archive.h"
 #include "show/show_model.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -77,7 +78,7 @@ public:
     // `store` must outlive the document. `editorFolder`: the editor program's folder;
     // `versionText`: six digits such as "010007".
     CZelbaMakerDoc(SettingsStore& store, QString editorFolder, QString versionText,
-                   DocumentServices services, char edition = kEditionCharacter,
+                   DocumentServices services, Edition edition,
                    QObject* parent = nullptr);
     ~CZelbaMakerDoc() override;
 

@@ -8,10 +8,11 @@
 #include "editor/shared/join_path.h"
 #include "editor/shared/help_pages.h"
 #include "editor/help/help_placement.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
-HelpViewer::HelpViewer(QString editorFolder, QWidget* owner, char edition)
+HelpViewer::HelpViewer(QString editorFolder, QWidget* owner, Edition edition)
     : editorFolder_(std::move(editorFolder)), owner_(owner), edition_(edition)
 {
 }

@@ -8,6 +8,7 @@
 
 #include "editor/help/help_window.h"
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -17,7 +18,7 @@ class HelpViewer : public QObject {
 public:
     // `editorFolder` is the folder of the editor's program file; the window belongs to
     // `owner` (the main window) when one is given.
-    HelpViewer(QString editorFolder, QWidget* owner = nullptr, char edition = kEditionCharacter);
+    HelpViewer(QString editorFolder, QWidget* owner, Edition edition);
     ~HelpViewer() override;
     HelpViewer(const HelpViewer&) = delete;
     HelpViewer& operator=(const HelpViewer&) = delete;
@@ -31,7 +32,7 @@ public:
 private:
     QString editorFolder_;
     QPointer<QWidget> owner_;
-    char edition_;
+    Edition edition_;
     // Owned by `owner_` when there is one, else by this viewer.
     QPointer<HelpWindow> window_;
 };

@@ -10,7 +10,7 @@
 
 namespace zelba {
 
-HelpWindow::HelpWindow(const QUrl& contents, QWidget* owner, char edition)
+HelpWindow::HelpWindow(const QUrl& contents, QWidget* owner, Edition edition)
     : QWidget(owner, Qt::Window),
       baseTitle_(EditionText(edition, "ZelbaMaker Help", "ZelbaMaker-Hilfe")),
       contentsPage_(contents)

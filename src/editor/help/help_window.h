@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 class QAction;
 class QTextBrowser;
@@ -18,7 +19,7 @@ class HelpWindow : public QWidget {
 
 public:
     // A top-level window that stays with `owner` (closed and destroyed with it).
-    HelpWindow(const QUrl& contents, QWidget* owner = nullptr, char edition = kEditionCharacter);
+    HelpWindow(const QUrl& contents, QWidget* owner, Edition edition);
 
     void ShowPage(const QUrl& page);
     QUrl Page() const;

@@ -3,12 +3,12 @@
 
 #include <QString>
 
-#include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
-// `english` or `german` (UTF-8 source text) for `edition` ('E' or 'G').
-inline QString EditionText(char edition, const char* english, const char* german)
+// `english` or `german` (UTF-8 source text) for `edition`.
+inline QString EditionText(Edition edition, const char* english, const char* german)
 {
     return QString::fromUtf8(IsGermanEdition(edition) ? german : english);
 }

@@ -4,10 +4,11 @@
 
 #include "editor/shared/join_path.h"
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
-QString HelpFolder(const QString& editorFolder, char edition)
+QString HelpFolder(const QString& editorFolder, Edition edition)
 {
     const QString pages = IsGermanEdition(edition) ? QStringLiteral("/help/de/web") : QStringLiteral("/help/web");
     // An installed editor (<prefix>/bin) finds them in <prefix>/share/zelba.
@@ -18,7 +19,7 @@ QString HelpFolder(const QString& editorFolder, char edition)
     return editorFolder + pages;
 }
 
-std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const QString& page)
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, Edition edition, const QString& page)
 {
     const qsizetype hash = page.indexOf(u'#');
     const QString name = hash < 0 ? page : page.left(hash);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "editor/shared/edition.h"
+
 namespace zelba {
 
 struct HelpPages {
@@ -17,10 +19,10 @@ struct HelpPages {
 };
 
 // The folder of `edition`'s help pages for the editor in `editorFolder`.
-QString HelpFolder(const QString& editorFolder, char edition);
+QString HelpFolder(const QString& editorFolder, Edition edition);
 
 // The address of `edition`'s `page` ("zelbamaker.htm", or with an anchor
 // "zelbamaker.htm#contact"), or nothing when there is no such page.
-std::optional<QUrl> HelpPageUrl(const QString& editorFolder, char edition, const QString& page);
+std::optional<QUrl> HelpPageUrl(const QString& editorFolder, Edition edition, const QString& page);
 
 }  // namespace zelba

@@ -16,14 +16,14 @@ constexpr int kShowAfterMs = 400;
 
 }  // namespace
 
-QString CopyProgressLabel(char edition, const QString& name)
+QString CopyProgressLabel(Edition edition, const QString& name)
 {
     return EditionText(edition, "Copying \"%1\" into the project folder...",
                        "„%1“ wird in den Projektordner kopiert...")
         .arg(name);
 }
 
-FileCopyOutcome CopyWithProgressDialog(QWidget* parent, char edition, const QString& name,
+FileCopyOutcome CopyWithProgressDialog(QWidget* parent, Edition edition, const QString& name,
                                        const CopyWork& work)
 {
     BackgroundCopy copy(work);

@@ -15,6 +15,7 @@
 #include "editor/dialogs/project_settings/project_settings_dlg.h"
 #include "editor/document/settings_store.h"
 #include "editor/modal_answerer.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -33,7 +34,7 @@ TEST(DocumentDialogsTest, NewRunsTheProjectSettingsAndTheNoticeAndAFailedSaveSay
     player.close();
     OpenedFolders openedFolders;
     CZelbaMakerDoc document(store, root.filePath(QStringLiteral("editor")), QStringLiteral("010007"),
-                            WidgetDocumentServices(store, nullptr, 'E', openedFolders), 'E');
+                            WidgetDocumentServices(store, nullptr, Edition::kEnglish, openedFolders), Edition::kEnglish);
     document.SetStartupComplete(true);
 
     QStringList seen;

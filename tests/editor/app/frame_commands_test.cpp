@@ -6,6 +6,7 @@
 #include "editor/app/system_texts.h"
 #include "editor/app/version_info.h"
 #include "editor/board/fake_board_document.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -44,9 +45,9 @@ TEST(FrameCommands, ToolbarHasElevenButtonsWithTooltips)
     for (const Case c : {Case{32783, "Open the project folder"}, Case{57664, "About"},
                          Case{57604, "Save project with a new name"}, Case{57617, "Open this project"},
                          Case{57665, "Exit"}}) {
-        EXPECT_EQ(CommandTooltip(c.id, 'E'), Q(c.tooltip)) << c.id;
+        EXPECT_EQ(CommandTooltip(c.id, Edition::kEnglish), Q(c.tooltip)) << c.id;
     }
-    EXPECT_EQ(CommandString(57665, 'E'), Q("Quit the application; prompts to save documents\nExit"));
+    EXPECT_EQ(CommandString(57665, Edition::kEnglish), Q("Quit the application; prompts to save documents\nExit"));
 }
 
 TEST(FrameCommands, AcceleratorsWithoutHandlersDoNothing)
@@ -66,7 +67,7 @@ TEST(FrameCommands, EnablingRightAfterStartUp)
     test::FakeBoardDocument document;
     document.projectOpen = false;
     document.archivePath.clear();
-    BoardLogic board(document);
+    BoardLogic board(document, Edition::kEnglish);
     board.Reset();
     const FrameState state{false, 0, &board};
     for (int id : {32775, 57601, 57665, 57664, 32783}) {
@@ -117,8 +118,8 @@ TEST(SystemTexts, ScreenSizeTestAndItsQuestionInBothEditions)
     EXPECT_FALSE(ScreenLargeEnough({}));
     EXPECT_TRUE(ScreenLargeEnough({641, 481}));
     EXPECT_TRUE(ScreenLargeEnough({800, 600}));
-    EXPECT_TRUE(ScreenTooSmallQuestion('E').startsWith(Q("ATTENTION !\n\nThis Application")));
-    EXPECT_TRUE(ScreenTooSmallQuestion('G').endsWith(Q("Bildpunkten !\n\nProgramm beenden ?")));
+    EXPECT_TRUE(ScreenTooSmallQuestion(Edition::kEnglish).startsWith(Q("ATTENTION !\n\nThis Application")));
+    EXPECT_TRUE(ScreenTooSmallQuestion(Edition::kGerman).endsWith(Q("Bildpunkten !\n\nProgramm beenden ?")));
 }
 
 }  // namespace

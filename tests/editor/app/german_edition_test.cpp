@@ -50,6 +50,7 @@
 #include "editor/app/zelba_maker_app.h"
 #include "show/widgets/field_checks.h"
 #include "show/widgets/qt_standard_texts.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -258,11 +259,11 @@ protected:
         AppEnvironment environment;
         environment.editorFolder = QStringLiteral(ZELBA_BINARY_DIR "/src/editor");
         environment.settingsPath = dir_.filePath(QStringLiteral("settings.ini"));
-        environment.edition = 'G';
+        environment.edition = Edition::kGerman;
         return environment;
     }
 
-    const QtStandardTexts qtTexts_{'G'};
+    const QtStandardTexts qtTexts_{EditionCharacter(Edition::kGerman)};
     QTemporaryDir dir_;
     SettingsStore store_{dir_.filePath(QStringLiteral("settings.ini"))};
 };
@@ -285,13 +286,13 @@ TEST_F(GermanEditionTest, MainWindowStartCenterAndScreenQuestion)
 
 TEST_F(GermanEditionTest, AboutBox)
 {
-    CAboutDlg about(QStringLiteral("ZelbaMaker 1.0"), QStringLiteral("010007"), QStringLiteral("Debian"), 'G');
+    CAboutDlg about(QStringLiteral("ZelbaMaker 1.0"), QStringLiteral("010007"), QStringLiteral("Debian"), Edition::kGerman);
     EXPECT_GERMAN(TextsOf(about));
 }
 
 TEST_F(GermanEditionTest, ProjectSettingsWithItsRangeMessageAndChoosers)
 {
-    CProjectSettingsDlg settings(store_, nullptr, 'G');
+    CProjectSettingsDlg settings(store_, nullptr, Edition::kGerman);
     EXPECT_GERMAN(TextsOf(settings));
 
     settings.show();
@@ -303,55 +304,55 @@ TEST_F(GermanEditionTest, ProjectSettingsWithItsRangeMessageAndChoosers)
     EXPECT_GERMAN(range);
     settings.hide();
 
-    EXPECT_GERMAN(TextsOfModal([&] { ChooseSoundFile(nullptr, dir_.path(), 'G'); }));
+    EXPECT_GERMAN(TextsOfModal([&] { ChooseSoundFile(nullptr, dir_.path(), Edition::kGerman); }));
     EXPECT_GERMAN(TextsOfModal([&] { RunShowColourDialog(nullptr, 0); }));
-    const FolderChooserRequest request = ProjectSettingsLogic('G').FolderRequest();
+    const FolderChooserRequest request = ProjectSettingsLogic(Edition::kGerman).FolderRequest();
     EXPECT_GERMAN(TextsOfModal([&] { ChooseProjectFolder(nullptr, request); }));
 }
 
 TEST_F(GermanEditionTest, ContactAndImageSizeNotice)
 {
-    CContactDlg contact(store_, 'G');
+    CContactDlg contact(store_, Edition::kGerman);
     EXPECT_GERMAN(TextsOf(contact));
-    CImageSizeNoticeDlg notice(store_, 640, 480, 'G');
+    CImageSizeNoticeDlg notice(store_, 640, 480, Edition::kGerman);
     EXPECT_GERMAN(TextsOf(notice));
 }
 
 TEST_F(GermanEditionTest, SlideEditorImageAndTextProperties)
 {
-    CSlideEditorDlg slide(store_, 'G');
+    CSlideEditorDlg slide(store_, Edition::kGerman);
     slide.SetSheetCount(1);
     EXPECT_GERMAN(TextsOf(slide));
 
-    CImagePropertiesDlg image('G');
+    CImagePropertiesDlg image(Edition::kGerman);
     EXPECT_GERMAN(TextsOf(image));
     image.show();
     EXPECT_GERMAN(TextsOfModal([&] { image.findChild<QPushButton*>(QStringLiteral("browseImage"))->click(); }));
     image.hide();
 
-    CTextPropertiesDlg text(TextRecord{}, 'G');
+    CTextPropertiesDlg text(TextRecord{}, Edition::kGerman);
     EXPECT_GERMAN(TextsOf(text));
-    EXPECT_GERMAN(TextsOfModal([&] { RunShowFontDialog(nullptr, QFont(QStringLiteral("Liberation Sans")), 'G'); }));
+    EXPECT_GERMAN(TextsOfModal([&] { RunShowFontDialog(nullptr, QFont(QStringLiteral("Liberation Sans")), Edition::kGerman); }));
     EXPECT_GERMAN(TextsOfModal([&] { RunShowColourDialog(nullptr, 0); }));
 }
 
 TEST_F(GermanEditionTest, FolderChooserWithItsTreeAndNewFolder)
 {
     QDir(dir_.path()).mkpath(QStringLiteral("Desktop/Show"));
-    CFolderChooserDlg chooser(dir_.path(), nullptr, 'G',
+    CFolderChooserDlg chooser(dir_.path(), nullptr, Edition::kGerman,
                               std::make_unique<DiskFolderSource>(QStringList{dir_.path()},
                                                                  dir_.filePath(QStringLiteral("Desktop"))));
     const QStringList texts = TextsOf(chooser);
     EXPECT_TRUE(texts.contains(QStringLiteral("Laufwerke"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Schreibtisch"))) << texts.join(u'|').toStdString();
     EXPECT_GERMAN(texts);
-    CNewFolderDlg newFolder(nullptr, 'G');
+    CNewFolderDlg newFolder(nullptr, Edition::kGerman);
     EXPECT_GERMAN(TextsOf(newFolder));
 }
 
 TEST_F(GermanEditionTest, StandardMessageBoxesAndFileDialogs)
 {
-    const SdiPrompts prompts = WidgetSdiPrompts(nullptr, 'G');
+    const SdiPrompts prompts = WidgetSdiPrompts(nullptr, Edition::kGerman);
     const QStringList save = TextsOfModal([&] { prompts.askSaveChanges(QStringLiteral("Änderungen?")); });
     EXPECT_TRUE(save.contains(QStringLiteral("&Ja")) && save.contains(QStringLiteral("Abbrechen")))
         << save.join(u'|').toStdString();
@@ -360,7 +361,7 @@ TEST_F(GermanEditionTest, StandardMessageBoxesAndFileDialogs)
     EXPECT_GERMAN(TextsOfModal([&] { prompts.chooseSaveFile(dir_.filePath(QStringLiteral("ZELBA.ZLB"))); }));
 
     OpenedFolders openedFolders;
-    const DocumentServices services = WidgetDocumentServices(store_, nullptr, 'G', openedFolders);
+    const DocumentServices services = WidgetDocumentServices(store_, nullptr, Edition::kGerman, openedFolders);
     EXPECT_GERMAN(TextsOfModal([&] { services.askYesNo(QStringLiteral("Folie Nr.: 1 löschen ?")); }));
     EXPECT_GERMAN(TextsOfModal([&] { services.showMessage(QStringLiteral("Bitte ein Hintergrundbild angeben !")); }));
 }
@@ -368,7 +369,7 @@ TEST_F(GermanEditionTest, StandardMessageBoxesAndFileDialogs)
 TEST_F(GermanEditionTest, ExportVideoSaveDialogAndProgressWindow)
 {
     const QString folder = dir_.filePath(QStringLiteral("Urlaub"));
-    const ExportVideoLogic logic({folder + QStringLiteral("/ZELBA.ZLB"), folder}, 'G');
+    const ExportVideoLogic logic({folder + QStringLiteral("/ZELBA.ZLB"), folder}, Edition::kGerman);
     const QStringList save = TextsOfModal([&] { ChooseVideoFile(nullptr, logic); });
     EXPECT_TRUE(save.contains(QStringLiteral("MP4-Video (*.mp4)"))) << save.join(u'|').toStdString();
     EXPECT_GERMAN(save);
@@ -382,7 +383,7 @@ TEST_F(GermanEditionTest, ExportVideoSaveDialogAndProgressWindow)
 
 TEST_F(GermanEditionTest, HelpWindowShowsTheGermanPages)
 {
-    HelpViewer viewer(QStringLiteral(ZELBA_BINARY_DIR "/src/editor"), nullptr, 'G');
+    HelpViewer viewer(QStringLiteral(ZELBA_BINARY_DIR "/src/editor"), nullptr, Edition::kGerman);
     for (const QString& page : {QStringLiteral("index.htm"), QStringLiteral("zelbamaker.htm")}) {
         viewer.OpenHelpPage(page);
         ASSERT_NE(viewer.Window(), nullptr);

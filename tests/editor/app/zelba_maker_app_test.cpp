@@ -21,6 +21,7 @@
 #include "editor/app/zelba_maker_app.h"
 #include "editor/document/zelba_maker_doc.h"
 #include "editor/board/zelba_maker_view.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -63,7 +64,7 @@ AppEnvironment TestEnvironment(const QTemporaryDir& dir)
     AppEnvironment environment;
     environment.editorFolder = dir.path();
     environment.settingsPath = dir.filePath(QStringLiteral("settings.ini"));
-    environment.edition = 'E';
+    environment.edition = Edition::kEnglish;
     return environment;
 }
 

@@ -10,6 +10,7 @@
 #include "editor/board/fake_board_document.h"
 #include "show/gui/show_text.h"
 #include "support/grey_jpeg.h"
+#include "editor/shared/edition.h"
 
 // Readable texts in failure messages.
 void PrintTo(const QString& text, std::ostream* os)
@@ -51,7 +52,7 @@ protected:
     }
 
     FakeBoardDocument document;
-    BoardLogic logic{document, 'E'};
+    BoardLogic logic{document, Edition::kEnglish};
 };
 
 TEST(BoardGeometry, CellsSitAtTheirPixelPlaces)
@@ -199,7 +200,7 @@ TEST_F(BoardLogicTest, DeleteAsksWithTheSlideNumberInBothEditions)
     MakeSlides(3);
     logic.Release(CentreOf(2));
     EXPECT_EQ(logic.DeleteQuestion(), Q("Delete sheet no.: 3 ?"));
-    BoardLogic german(document, 'G');
+    BoardLogic german(document, Edition::kGerman);
     Open(german);
     german.Release(CentreOf(2));
     EXPECT_EQ(german.DeleteQuestion(), QString::fromUtf8("Folie Nr.: 3 löschen ?"));
@@ -349,7 +350,7 @@ TEST_F(BoardLogicTest, DroppedFilesThatAreNoUsablePictureChangeNothingAndAreTold
     EXPECT_EQ(lines[3], Q("\"huge.bmp\" cannot be used: the picture is too large to be decoded."));
     EXPECT_EQ(lines[4], Q("\"gone.jpg\" cannot be used: the file cannot be read."));
 
-    BoardLogic german(document, 'G');
+    BoardLogic german(document, Edition::kGerman);
     Open(german);
     EXPECT_EQ(german.Drop({paths[2]}).refusals,
               QString::fromUtf8("„cut.jpg“ kann nicht verwendet werden: Das Bild ist beschädigt oder unvollständig."));
@@ -426,7 +427,7 @@ TEST_F(BoardLogicTest, DropWithoutProjectOpensAnArchiveOrTellsInBothEditions)
     outcome = logic.Drop({Q("/home/a/b.jpg"), Q("/home/a/Show/ZELBA.ZLB")});
     EXPECT_EQ(outcome.kind, DropOutcome::Kind::Message);
     EXPECT_EQ(outcome.message, Q("Please open or create a project at first !"));
-    BoardLogic german(document, 'G');
+    BoardLogic german(document, Edition::kGerman);
     EXPECT_EQ(german.Drop({Q(".zlb")}).message,
               QString::fromUtf8("Bitte zuerst ein Projekt öffnen oder neu erstellen !"));
 }
@@ -434,7 +435,7 @@ TEST_F(BoardLogicTest, DropWithoutProjectOpensAnArchiveOrTellsInBothEditions)
 TEST_F(BoardLogicTest, FreeCellAndOrderTextsInBothEditions)
 {
     EXPECT_EQ(logic.FreeCellText(), Q("\nDouble click here\nto add or edit slide"));
-    BoardLogic german(document, 'G');
+    BoardLogic german(document, Edition::kGerman);
     EXPECT_EQ(german.FreeCellText(),
               QString::fromUtf8("Hier doppelklicken\num Folie \nhinzuzufügen\noder zu bearbeiten"));
     EXPECT_EQ(logic.OrderPrompt(), Q("Please click the thumbnails in the required order"));
@@ -517,7 +518,7 @@ TEST_F(BoardLogicTest, TestRunOffersTheMissingPlayerAndTellsAFailedStart)
         EXPECT_EQ(message.value_or(QString()), c.message);
     }
     // The German edition asks in German.
-    BoardLogic german(document, 'G');
+    BoardLogic german(document, Edition::kGerman);
     Open(german);
     document.playerPresent = false;
     QString asked;

@@ -14,6 +14,7 @@
 
 #include "editor/board/board_logic.h"
 #include "fake_board_document.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -90,7 +91,7 @@ protected:
 
     BoardLogic& Board(int parallel = 2)
     {
-        board = std::make_unique<BoardLogic>(document, 'E', gate.Decoding(parallel));
+        board = std::make_unique<BoardLogic>(document, Edition::kEnglish, gate.Decoding(parallel));
         return *board;
     }
 

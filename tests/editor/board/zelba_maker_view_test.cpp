@@ -18,6 +18,7 @@
 #include "editor/modal_answerer.h"
 #include "editor/board/zelba_maker_view.h"
 #include "editor/board/fake_board_document.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -84,7 +85,7 @@ protected:
                              edited.push_back(request.sheetIndex);
                              return std::optional<SlideEditResult>{};
                          },
-                         'E'};
+                         Edition::kEnglish};
 };
 
 TEST_F(ViewTest, PaintsSelectionFreeCellAndEmptyFrames)

@@ -18,6 +18,7 @@
 
 #include "editor/document/background_copy.h"
 #include "editor/widgets/copy_progress_dlg.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -114,7 +115,7 @@ TEST(BackgroundCopyTest, ACancelStopsTheCopyAtItsNextChunk)
 // the copy, and its Cancel button stops it.
 TEST(CopyProgressDialogTest, ShowsTheCopyAndCancelStopsIt)
 {
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         QString label;
         QString button;
         int value = -1;
@@ -134,16 +135,16 @@ TEST(CopyProgressDialogTest, ShowsTheCopyAndCancelStopsIt)
         const FileCopyOutcome outcome =
             CopyWithProgressDialog(nullptr, edition, QStringLiteral("song.mp3"), SlowCopy(1000, std::chrono::milliseconds(5)));
         watcher.stop();
-        EXPECT_EQ(outcome.result, Result::kCancelled) << edition;
-        EXPECT_GE(value, 20) << edition;
-        EXPECT_EQ(label, edition == 'G' ? QString::fromUtf8("„song.mp3“ wird in den Projektordner kopiert...")
+        EXPECT_EQ(outcome.result, Result::kCancelled) << EditionCharacter(edition);
+        EXPECT_GE(value, 20) << EditionCharacter(edition);
+        EXPECT_EQ(label, edition == Edition::kGerman ? QString::fromUtf8("„song.mp3“ wird in den Projektordner kopiert...")
                                         : QStringLiteral("Copying \"song.mp3\" into the project folder..."));
-        EXPECT_EQ(button, edition == 'G' ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+        EXPECT_EQ(button, edition == Edition::kGerman ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
     }
 
     // A short copy ends without a window and gives what the copy gave.
     const FileCopyOutcome quick =
-        CopyWithProgressDialog(nullptr, 'E', QStringLiteral("a.mp3"), SlowCopy(3, std::chrono::milliseconds(1)));
+        CopyWithProgressDialog(nullptr, Edition::kEnglish, QStringLiteral("a.mp3"), SlowCopy(3, std::chrono::milliseconds(1)));
     EXPECT_EQ(quick.result, Result::kCopied);
 }
 

@@ -11,6 +11,7 @@
 #include "editor/document/sdi_document.h"
 #include "editor/document/sdi_framework.h"
 #include "editor/document/settings_store.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -42,7 +43,7 @@ public:
 
 class SdiFrameworkTest : public ::testing::Test {
 protected:
-    explicit SdiFrameworkTest(char edition = 'E')
+    explicit SdiFrameworkTest(Edition edition = Edition::kEnglish)
         : store_(root_.filePath(QStringLiteral("ZelbaMaker.ini"))), document_(edition)
     {
     }
@@ -204,7 +205,7 @@ TEST_F(SdiFrameworkTest, ARecentFileThatIsGoneLeavesTheList)
 
 class GermanSdiFrameworkTest : public SdiFrameworkTest {
 protected:
-    GermanSdiFrameworkTest() : SdiFrameworkTest('G') {}
+    GermanSdiFrameworkTest() : SdiFrameworkTest(Edition::kGerman) {}
 };
 
 TEST_F(GermanSdiFrameworkTest, TheQuestionAndTheTitleAreGerman)

@@ -24,6 +24,7 @@
 #include "editor/document/zelba_maker_doc.h"
 #include "show/show_archive.h"
 #include "show/show_limits.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -62,7 +63,7 @@ public:
         messages_.clear();  // no player beside this editor to copy
     }
 
-    std::unique_ptr<CZelbaMakerDoc> MakeDocument(char edition = 'E')
+    std::unique_ptr<CZelbaMakerDoc> MakeDocument(Edition edition = Edition::kEnglish)
     {
         DocumentServices services;
         services.editProjectSettings = [this](const ProjectSettingsFields& fields) {
@@ -201,7 +202,7 @@ TEST_F(UndoTest, EveryKindOfStepIsUndoneAndRedoneExactlyUnderItsName)
     DocumentBoard boardDocument(*document_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardLogic board(boardDocument, 'E');
+        BoardLogic board(boardDocument, Edition::kEnglish);
         board.Reset();
         const int steps = document_->UndoStack().count();
         const ShowState before = State();
@@ -245,7 +246,7 @@ TEST_F(UndoTest, AStepThatChangesNothingLeavesNoTrace)
     document_->SetSheet(0, document_->Sheet(0));
     ASSERT_TRUE(document_->EditProjectSettings(true));  // the same values confirmed
     DocumentBoard boardDocument(*document_);
-    BoardLogic board(boardDocument, 'E');
+    BoardLogic board(boardDocument, Edition::kEnglish);
     board.Reset();
     EXPECT_FALSE(board.Drop({root_.filePath(QStringLiteral("missing.bmp"))}).refusals.isEmpty());
     EXPECT_EQ(document_->UndoStack().count(), steps);
@@ -333,13 +334,13 @@ TEST_F(UndoTest, AFullArchiveKeepsThePicturesAnUndoNeedsOnSave)
 
 TEST(EditStepNames, TheEditMenuNamesTheStepInBothEditions)
 {
-    EXPECT_EQ(UndoText(EditStepName(EditStepKind::kDeleteSlide, 'E', 3), 'E'), QStringLiteral("&Undo Delete Slide 3"));
-    EXPECT_EQ(UndoText(EditStepName(EditStepKind::kDeleteSlide, 'G', 3), 'G'),
+    EXPECT_EQ(UndoText(EditStepName(EditStepKind::kDeleteSlide, Edition::kEnglish, 3), Edition::kEnglish), QStringLiteral("&Undo Delete Slide 3"));
+    EXPECT_EQ(UndoText(EditStepName(EditStepKind::kDeleteSlide, Edition::kGerman, 3), Edition::kGerman),
               QString::fromUtf8("&Rückgängig: Folie 3 löschen"));
-    EXPECT_EQ(RedoText(EditStepName(EditStepKind::kProjectSettings, 'G'), 'G'),
+    EXPECT_EQ(RedoText(EditStepName(EditStepKind::kProjectSettings, Edition::kGerman), Edition::kGerman),
               QString::fromUtf8("&Wiederherstellen: Projekteigenschaften ändern"));
-    EXPECT_EQ(UndoText(QString(), 'E'), QStringLiteral("&Undo"));
-    EXPECT_EQ(RedoText(QString(), 'G'), QStringLiteral("&Wiederherstellen"));
+    EXPECT_EQ(UndoText(QString(), Edition::kEnglish), QStringLiteral("&Undo"));
+    EXPECT_EQ(RedoText(QString(), Edition::kGerman), QStringLiteral("&Wiederherstellen"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "show/gui/picture.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -71,7 +72,7 @@ protected:
     QString Path(const QString& relative) const { return root_.filePath(relative); }
     QString EditorFolder() const { return Path(QStringLiteral("editor")); }
 
-    std::unique_ptr<CZelbaMakerDoc> MakeDocument(char edition = 'E')
+    std::unique_ptr<CZelbaMakerDoc> MakeDocument(Edition edition = Edition::kEnglish)
     {
         DocumentServices services;
         services.editProjectSettings = [this](const ProjectSettingsFields& fields) {
@@ -165,7 +166,7 @@ TEST_F(DocumentTest, TheDocumentMadeAtStartUpAsksNothing)
     EXPECT_FALSE(document->IsProjectOpen());
     EXPECT_FALSE(document->CanSave());
     EXPECT_EQ(document->WindowTitle(), QStringLiteral("Untitled[*] - ZelbaMaker"));
-    EXPECT_EQ(MakeDocument('G')->WindowTitle(), QStringLiteral("Unbenannt[*] - ZelbaMaker"));
+    EXPECT_EQ(MakeDocument(Edition::kGerman)->WindowTitle(), QStringLiteral("Unbenannt[*] - ZelbaMaker"));
 }
 
 TEST_F(DocumentTest, ANewProjectSetsItsFolderUpAndWritesNoArchiveYet)
@@ -351,7 +352,7 @@ TEST_F(DocumentTest, ANewProjectInAFolderWithAProjectAsksFirstAndKeepsABackup)
 
     // The German edition asks in German.
     ASSERT_TRUE(document->WriteProject());
-    auto german = MakeDocument('G');
+    auto german = MakeDocument(Edition::kGerman);
     questions_.clear();
     yes_ = false;
     cancelAfterNo_ = true;
@@ -615,7 +616,7 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndKeepsTheChanges)
         EXPECT_FALSE(QFileInfo::exists(c.archive));
     }
     // The German edition says it too.
-    auto german = MakeDocument('G');
+    auto german = MakeDocument(Edition::kGerman);
     CreateProject(*german, show);
     QDir(gone).removeRecursively();
     messages_.clear();
@@ -675,16 +676,16 @@ TEST_F(DocumentTest, ADamagedArchiveIsReportedWithWhyItHoldsNoProject)
     const struct {
         const char* what;
         QByteArray bytes;
-        char edition;
+        Edition edition;
         const char* reason;
     } cases[] = {
-        {"no archive", "this is no archive at all", 'E', "not a show archive (no ZELBA___ header)"},
-        {"empty", "", 'G', "leere Datei, kein Show-Archiv"},
-        {"cut in the directory", whole.left(32 + 16 + 10), 'E',
+        {"no archive", "this is no archive at all", Edition::kEnglish, "not a show archive (no ZELBA___ header)"},
+        {"empty", "", Edition::kGerman, "leere Datei, kein Show-Archiv"},
+        {"cut in the directory", whole.left(32 + 16 + 10), Edition::kEnglish,
          "truncated archive: the directory ends after 0 of 2 entries"},
-        {"a declared size too large", tooLarge, 'E',
+        {"a declared size too large", tooLarge, Edition::kEnglish,
          "truncated archive: entry \"a.bmp\" needs 99999999 bytes, only "},
-        {"a declared size too large", tooLarge, 'G',
+        {"a declared size too large", tooLarge, Edition::kGerman,
          "abgeschnittenes Archiv: Eintrag \xE2\x80\x9E" "a.bmp\xE2\x80\x9C braucht 99999999 Bytes, nur "},
     };
     for (const auto& c : cases) {
@@ -695,7 +696,7 @@ TEST_F(DocumentTest, ADamagedArchiveIsReportedWithWhyItHoldsNoProject)
         auto document = MakeDocument(c.edition);
         EXPECT_FALSE(document->OnOpenDocument(path));
         ASSERT_EQ(messages_.size(), 1);
-        const QString start = c.edition == 'E' ? QStringLiteral(" holds no Zelba project: ")
+        const QString start = c.edition == Edition::kEnglish ? QStringLiteral(" holds no Zelba project: ")
                                                : QStringLiteral(" enthält kein Zelba-Projekt: ");
         EXPECT_TRUE(messages_[0].startsWith(path + start + QString::fromUtf8(c.reason))) << messages_[0].toStdString();
     }
@@ -764,16 +765,16 @@ TEST_F(DocumentTest, TheCloseQuestionNamesTheArchiveAndWritesOnYes)
     const QString show = Path(QStringLiteral("Show"));
     const QString archive = show + QStringLiteral("/ZELBA.ZLB");
     struct Case {
-        char edition;
+        Edition edition;
         SaveChangesAnswer answer;
         QString question;
     };
     const Case cases[] = {
-        {'E', SaveChangesAnswer::kNo, QStringLiteral("Save changes in ZELBA.ZLB ?")},
-        {'G', SaveChangesAnswer::kYes, QStringLiteral("Änderungen in ZELBA.ZLB speichern ?")},
+        {Edition::kEnglish, SaveChangesAnswer::kNo, QStringLiteral("Save changes in ZELBA.ZLB ?")},
+        {Edition::kGerman, SaveChangesAnswer::kYes, QStringLiteral("Änderungen in ZELBA.ZLB speichern ?")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.edition);
+        SCOPED_TRACE(EditionCharacter(c.edition));
         QDir(show).removeRecursively();
         questions_.clear();
         auto document = MakeDocument(c.edition);
@@ -855,7 +856,7 @@ TEST_F(DocumentTest, ExploreOpensTheProjectFolder)
     fileManager_ = false;
     document->ExploreProjectFolder();
     document.reset();
-    auto german = MakeDocument('G');
+    auto german = MakeDocument(Edition::kGerman);
     CreateProject(*german, Path(QStringLiteral("Show")));
     german->ExploreProjectFolder();
     EXPECT_EQ(messages_, (QStringList{QStringLiteral("No file manager could open the project folder ") +
@@ -927,8 +928,8 @@ TEST_F(DocumentTest, APlayerCopyThatFailsIsReportedAndLeavesNoPartialFile)
         GTEST_SKIP() << "no second file system in /dev/shm";
     }
     const QString show = otherFileSystem.filePath(QStringLiteral("Show"));
-    for (const char edition : {'E', 'G'}) {
-        SCOPED_TRACE(edition);
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
+        SCOPED_TRACE(EditionCharacter(edition));
         QDir(show).removeRecursively();
         messages_.clear();
         auto document = MakeDocument(edition);
@@ -938,7 +939,7 @@ TEST_F(DocumentTest, APlayerCopyThatFailsIsReportedAndLeavesNoPartialFile)
         }
         ASSERT_EQ(messages_.size(), 1);
         const QString file = show + QStringLiteral("/zelba");
-        EXPECT_EQ(messages_[0], (edition == 'E' ? QStringLiteral("The player could not be copied to %1:\n%2")
+        EXPECT_EQ(messages_[0], (edition == Edition::kEnglish ? QStringLiteral("The player could not be copied to %1:\n%2")
                                                 : QStringLiteral("Der Player konnte nicht nach %1 kopiert werden:\n%2"))
                                     .arg(file, QString::fromStdString(std::generic_category().message(EFBIG))));
         // Only the lock of the editor that has the project open.
@@ -1047,7 +1048,7 @@ TEST_F(DocumentTest, ValuesThatWouldReadBackOtherwiseAreRefusedBeforeAnythingIsW
          "Text 1 of slide 1 is longer than the show can read back (at most 1023 characters).",
          "Text 1 auf Folie 1 ist länger, als die Show zurücklesen kann (höchstens 1023 Zeichen)."},
     };
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             QDir(show).removeRecursively();
@@ -1062,9 +1063,9 @@ TEST_F(DocumentTest, ValuesThatWouldReadBackOtherwiseAreRefusedBeforeAnythingIsW
             EXPECT_FALSE(document->WriteProject());
             EXPECT_TRUE(document->IsModified());
             ASSERT_EQ(messages_.size(), 1);
-            EXPECT_TRUE(messages_[0].startsWith(QString::fromUtf8(edition == 'E' ? c.english : c.german)))
+            EXPECT_TRUE(messages_[0].startsWith(QString::fromUtf8(edition == Edition::kEnglish ? c.english : c.german)))
                 << messages_[0].toStdString();
-            EXPECT_TRUE(messages_[0].endsWith(edition == 'E' ? QStringLiteral("The project was not saved.")
+            EXPECT_TRUE(messages_[0].endsWith(edition == Edition::kEnglish ? QStringLiteral("The project was not saved.")
                                                              : QStringLiteral("Das Projekt wurde nicht gespeichert.")));
             EXPECT_EQ(ReadBytes(archive), before);
         }
@@ -1122,7 +1123,7 @@ TEST_F(TwoEditorsTest, ASecondEditorIsToldAndMayCancel)
 {
     auto first = MakeDocument();
     const QString archive = SavedProject(*first);
-    auto second = MakeDocument('G');
+    auto second = MakeDocument(Edition::kGerman);
     openReadOnly_ = false;
     EXPECT_FALSE(second->OnOpenDocument(archive));
     ASSERT_EQ(questions_.size(), 1);

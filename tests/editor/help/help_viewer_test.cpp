@@ -22,6 +22,7 @@
 #include "editor/shared/help_pages.h"
 #include "editor/help/help_placement.h"
 #include "editor/help/help_viewer.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -38,21 +39,21 @@ class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString web = HelpFolder(editor_.path(), 'E');
+        const QString web = HelpFolder(editor_.path(), Edition::kEnglish);
         WritePage(web, QStringLiteral("index.htm"),
                   QStringLiteral("<html><head><title>Contents</title></head><body>"
                                  "<a href=\"zelbamaker.htm\">Guide</a></body></html>"));
         WritePage(web, QStringLiteral("zelbamaker.htm"),
                   QStringLiteral("<html><head><title>Guide</title></head><body><p>Guide text</p>"
                                  "<a name=\"contact\"></a><p>Contact</p></body></html>"));
-        const QString german = HelpFolder(editor_.path(), 'G');
+        const QString german = HelpFolder(editor_.path(), Edition::kGerman);
         WritePage(german, QStringLiteral("index.htm"),
                   QStringLiteral("<html><head><title>Inhalt</title></head><body>"
                                  "<a href=\"zelbamaker.htm\">Anleitung</a></body></html>"));
     }
     QUrl Url(const char* page) const
     {
-        return QUrl::fromLocalFile(HelpFolder(editor_.path(), 'E') + u'/' + QLatin1String(page));
+        return QUrl::fromLocalFile(HelpFolder(editor_.path(), Edition::kEnglish) + u'/' + QLatin1String(page));
     }
 
     QTemporaryDir editor_;
@@ -60,19 +61,19 @@ protected:
 
 TEST_F(HelpViewerTest, PagesAreFoundInHelpWebBesideTheEditor)
 {
-    EXPECT_EQ(HelpPageUrl(editor_.path(), 'E', QStringLiteral("zelbamaker.htm")), Url("zelbamaker.htm"));
+    EXPECT_EQ(HelpPageUrl(editor_.path(), Edition::kEnglish, QStringLiteral("zelbamaker.htm")), Url("zelbamaker.htm"));
     QUrl anchored = Url("zelbamaker.htm");
     anchored.setFragment(QStringLiteral("contact"));
-    EXPECT_EQ(HelpPageUrl(editor_.path(), 'E', QStringLiteral("zelbamaker.htm#contact")), anchored);
-    EXPECT_FALSE(HelpPageUrl(editor_.path(), 'E', QStringLiteral("missing.htm")));
-    EXPECT_FALSE(HelpPageUrl(editor_.path(), 'E', QString()));
-    EXPECT_FALSE(HelpPageUrl(QString(), 'E', QStringLiteral("index.htm")));
-    EXPECT_FALSE(HelpPageUrl(editor_.path(), 'E', QStringLiteral("help")));  // a folder is no page
+    EXPECT_EQ(HelpPageUrl(editor_.path(), Edition::kEnglish, QStringLiteral("zelbamaker.htm#contact")), anchored);
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), Edition::kEnglish, QStringLiteral("missing.htm")));
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), Edition::kEnglish, QString()));
+    EXPECT_FALSE(HelpPageUrl(QString(), Edition::kEnglish, QStringLiteral("index.htm")));
+    EXPECT_FALSE(HelpPageUrl(editor_.path(), Edition::kEnglish, QStringLiteral("help")));  // a folder is no page
 }
 
 TEST_F(HelpViewerTest, AMissingPageShowsNothing)
 {
-    HelpViewer viewer(editor_.path(), nullptr, 'E');
+    HelpViewer viewer(editor_.path(), nullptr, Edition::kEnglish);
     viewer.OpenHelpPage(QStringLiteral("missing.htm"));
     EXPECT_EQ(viewer.Window(), nullptr);
 
@@ -81,7 +82,7 @@ TEST_F(HelpViewerTest, AMissingPageShowsNothing)
     viewer.OpenHelpPage(QStringLiteral("gone.htm"));
     EXPECT_EQ(viewer.Window()->Page(), Url("index.htm"));
 
-    HelpViewer nowhere(editor_.filePath(QStringLiteral("no-such-folder")), nullptr, 'E');
+    HelpViewer nowhere(editor_.filePath(QStringLiteral("no-such-folder")), nullptr, Edition::kEnglish);
     nowhere.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
     EXPECT_EQ(nowhere.Window(), nullptr);
 }
@@ -89,7 +90,7 @@ TEST_F(HelpViewerTest, AMissingPageShowsNothing)
 TEST_F(HelpViewerTest, BackForwardAndContentsMoveThroughThePagesInOneWindow)
 {
     QWidget owner;
-    HelpViewer viewer(editor_.path(), &owner, 'E');
+    HelpViewer viewer(editor_.path(), &owner, Edition::kEnglish);
     viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
     HelpWindow* window = viewer.Window();
     ASSERT_NE(window, nullptr);
@@ -128,12 +129,12 @@ TEST_F(HelpViewerTest, HelpAskedFromAModalDialogTakesKeysAndScrollsWhileTheDialo
     for (int line = 0; line < 300; ++line) {
         longPage += QStringLiteral("<p>Line %1</p>").arg(line);
     }
-    WritePage(HelpFolder(editor_.path(), 'E'), QStringLiteral("zelbamaker.htm"), longPage + QStringLiteral("</body></html>"));
+    WritePage(HelpFolder(editor_.path(), Edition::kEnglish), QStringLiteral("zelbamaker.htm"), longPage + QStringLiteral("</body></html>"));
 
     QWidget owner;
     owner.setGeometry(20, 20, 500, 400);
     owner.show();
-    HelpViewer viewer(editor_.path(), &owner, 'E');
+    HelpViewer viewer(editor_.path(), &owner, Edition::kEnglish);
     auto* dialog = new QDialog(&owner);
     dialog->setGeometry(100, 120, 300, 200);
     int scrolledTo = -1;
@@ -217,7 +218,7 @@ TEST(HelpPlacementTest, TheHelpWindowStandsBesideTheWindowItWasAskedFrom)
 
 TEST_F(HelpViewerTest, TheGermanEditionLabelsTheWindowInGerman)
 {
-    HelpViewer viewer(editor_.path(), nullptr, 'G');
+    HelpViewer viewer(editor_.path(), nullptr, Edition::kGerman);
     viewer.OpenHelpPage(QStringLiteral("index.htm"));
     HelpWindow* window = viewer.Window();
     ASSERT_NE(window, nullptr);
@@ -225,7 +226,7 @@ TEST_F(HelpViewerTest, TheGermanEditionLabelsTheWindowInGerman)
     EXPECT_EQ(window->ForwardAction()->text(), QStringLiteral("Vorwärts"));
     EXPECT_EQ(window->ContentsAction()->text(), QStringLiteral("Inhalt"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Inhalt - ZelbaMaker-Hilfe"));
-    EXPECT_EQ(window->Page(), QUrl::fromLocalFile(HelpFolder(editor_.path(), 'G') + QStringLiteral("/index.htm")));
+    EXPECT_EQ(window->Page(), QUrl::fromLocalFile(HelpFolder(editor_.path(), Edition::kGerman) + QStringLiteral("/index.htm")));
     // The German edition has no page the German help lacks, even where the English has it.
     viewer.OpenHelpPage(QStringLiteral("zelbamaker.htm"));
     EXPECT_EQ(window->Page().fileName(), QStringLiteral("index.htm"));
@@ -235,9 +236,9 @@ TEST_F(HelpViewerTest, TheGermanEditionLabelsTheWindowInGerman)
 TEST(InstalledHelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist)
 {
     const QString editorFolder = QStringLiteral(ZELBA_BINARY_DIR "/src/editor");
-    QMap<char, QMap<QString, QStringList>> anchorsOf;
-    for (const char edition : {'E', 'G'}) {
-        SCOPED_TRACE(edition);
+    QMap<Edition, QMap<QString, QStringList>> anchorsOf;
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
+        SCOPED_TRACE(EditionCharacter(edition));
         const QString web = HelpFolder(editorFolder, edition);
         const QStringList pages = QDir(web).entryList({QStringLiteral("*.htm")}, QDir::Files);
         ASSERT_TRUE(pages.contains(HelpPages::ContentsPage()));
@@ -272,7 +273,7 @@ TEST(InstalledHelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist)
         EXPECT_TRUE(HelpPageUrl(editorFolder, edition, HelpPages::GuidePage()));
     }
     // Both editions' pages hold the same places, so a link into the help works in both.
-    EXPECT_EQ(anchorsOf['G'], anchorsOf['E']);
+    EXPECT_EQ(anchorsOf[Edition::kGerman], anchorsOf[Edition::kEnglish]);
 }
 
 }  // namespace
@@ -287,15 +288,15 @@ TEST(HelpFolderTest, AnInstalledEditorFindsItsPagesInShare)
     const QString bin = prefix.filePath(QStringLiteral("bin"));
     QDir().mkpath(bin);
     // Nothing anywhere: beside the editor, where the build puts them.
-    EXPECT_EQ(HelpFolder(bin, 'E'), bin + QStringLiteral("/help/web"));
+    EXPECT_EQ(HelpFolder(bin, Edition::kEnglish), bin + QStringLiteral("/help/web"));
     QDir().mkpath(prefix.filePath(QStringLiteral("share/zelba/help/web")));
     QDir().mkpath(prefix.filePath(QStringLiteral("share/zelba/help/de/web")));
     const QString share = QFileInfo(prefix.path()).canonicalFilePath() + QStringLiteral("/share/zelba/help");
-    EXPECT_EQ(HelpFolder(bin, 'E'), share + QStringLiteral("/web"));
-    EXPECT_EQ(HelpFolder(bin, 'G'), share + QStringLiteral("/de/web"));
+    EXPECT_EQ(HelpFolder(bin, Edition::kEnglish), share + QStringLiteral("/web"));
+    EXPECT_EQ(HelpFolder(bin, Edition::kGerman), share + QStringLiteral("/de/web"));
     // Pages beside the editor win.
     QDir().mkpath(bin + QStringLiteral("/help/web"));
-    EXPECT_EQ(HelpFolder(bin, 'E'), bin + QStringLiteral("/help/web"));
+    EXPECT_EQ(HelpFolder(bin, Edition::kEnglish), bin + QStringLiteral("/help/web"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "editor/widgets/dialog_controls.h"
 #include "editor/widgets/editor_message_box.h"
 #include "show/widgets/dialog_units.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -66,7 +67,7 @@ std::optional<ExportVideoFields> ChooseVideoFile(QWidget* parent, const ExportVi
     return ExportVideoFields{path, static_cast<int>(std::max<qsizetype>(0, filters.indexOf(selected)))};
 }
 
-void RunExportVideo(QWidget* parent, char edition, const VideoExportRequest& request,
+void RunExportVideo(QWidget* parent, Edition edition, const VideoExportRequest& request,
                     const ExportVideoWindows& windows)
 {
     const ExportVideoLogic logic(request, edition);

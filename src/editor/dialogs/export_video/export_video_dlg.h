@@ -9,6 +9,7 @@
 
 #include "editor/dialogs/export_video/export_video_logic.h"
 #include "editor/dialogs/export_video/video_export_job.h"
+#include "editor/shared/edition.h"
 
 class QLabel;
 class QProgressBar;
@@ -49,7 +50,7 @@ std::optional<ExportVideoFields> ChooseVideoFile(QWidget* parent, const ExportVi
 
 // Export Video for the project already written: the save dialog, then the export on a
 // worker thread behind the modal progress window, then the outcome told.
-void RunExportVideo(QWidget* parent, char edition, const VideoExportRequest& request,
+void RunExportVideo(QWidget* parent, Edition edition, const VideoExportRequest& request,
                     const ExportVideoWindows& windows = {});
 
 }  // namespace zelba

@@ -30,7 +30,7 @@ double VideoSeconds(int frames)
 
 }  // namespace
 
-ExportVideoLogic::ExportVideoLogic(VideoExportRequest request, char edition)
+ExportVideoLogic::ExportVideoLogic(VideoExportRequest request, Edition edition)
     : request_(std::move(request)), edition_(edition)
 {
 }

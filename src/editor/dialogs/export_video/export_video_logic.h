@@ -10,6 +10,7 @@
 
 #include "editor/dialogs/export_video/export_video_fields.h"
 #include "export/show_exporter.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -21,7 +22,7 @@ struct ExportVideoMessage {
 
 class ExportVideoLogic {
 public:
-    ExportVideoLogic(VideoExportRequest request, char edition);
+    ExportVideoLogic(VideoExportRequest request, Edition edition);
 
     QString SaveDialogTitle() const;
     // The file types offered, MP4 first (the filter index of ExportVideoFields).
@@ -47,7 +48,7 @@ public:
 
 private:
     VideoExportRequest request_;
-    char edition_;
+    Edition edition_;
 };
 
 }  // namespace zelba

@@ -13,10 +13,11 @@
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
 #include "show/widgets/wait_cursor.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
-CFolderChooserDlg::CFolderChooserDlg(const QString& folder, QWidget* parent, char edition,
+CFolderChooserDlg::CFolderChooserDlg(const QString& folder, QWidget* parent, Edition edition,
                                      std::unique_ptr<FolderSource> source)
     : QDialog(parent),
       edition_(edition),

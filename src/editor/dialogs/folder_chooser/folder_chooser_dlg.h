@@ -12,6 +12,7 @@
 
 #include "editor/dialogs/folder_chooser/folder_chooser_logic.h"
 #include "editor/dialogs/folder_chooser/folder_source.h"
+#include "editor/shared/edition.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,8 +27,7 @@ class CFolderChooserDlg final : public QDialog {
 
 public:
     // Starts at `folder` (may be empty). Without a source the tree shows the disk.
-    explicit CFolderChooserDlg(const QString& folder = QString(), QWidget* parent = nullptr,
-                               char edition = kEditionCharacter,
+    CFolderChooserDlg(const QString& folder, QWidget* parent, Edition edition,
                                std::unique_ptr<FolderSource> source = nullptr);
     ~CFolderChooserDlg() override;
 
@@ -53,7 +53,7 @@ private:
     void UpdateFromSelection();
     void OnCreateFolder();
 
-    char edition_;
+    Edition edition_;
     std::unique_ptr<FolderSource> source_;
     FolderChooserFields given_;
     FolderChooserLogic logic_;

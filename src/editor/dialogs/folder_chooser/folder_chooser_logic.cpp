@@ -11,7 +11,7 @@
 
 namespace zelba {
 
-FolderChooserLogic::FolderChooserLogic(FolderChooserFields fields, char edition)
+FolderChooserLogic::FolderChooserLogic(FolderChooserFields fields, Edition edition)
     : fields_(std::move(fields)), edition_(edition)
 {
 }
@@ -23,7 +23,7 @@ QString FolderChooserLogic::WindowTitle() const
 
 std::optional<FieldFailure<FolderChooserControl>> FolderChooserLogic::Accept(const QString& text)
 {
-    if (std::optional<QString> failure = CheckTextLength(edition_, text, kMaxPathLength)) {
+    if (std::optional<QString> failure = CheckTextLength(EditionCharacter(edition_), text, kMaxPathLength)) {
         return FieldFailure<FolderChooserControl>{FolderChooserControl::kPath, *failure};
     }
     // A folder whose name is not UTF-8 text is shown with U+FFFD in place of the bytes it

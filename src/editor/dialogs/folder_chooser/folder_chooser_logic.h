@@ -26,12 +26,12 @@ enum class FolderChooserControl { kPath };
 class FolderChooserLogic {
 public:
     static constexpr int kMaxPathLength = 240;
-    static QString TemplateTitle(char edition)
+    static QString TemplateTitle(Edition edition)
     {
         return EditionText(edition, "Select Project Folder", "Projektordner auswählen");
     }
 
-    explicit FolderChooserLogic(FolderChooserFields fields = {}, char edition = kEditionCharacter);
+    explicit FolderChooserLogic(FolderChooserFields fields, Edition edition);
 
     const FolderChooserFields& Fields() const { return fields_; }
     QString WindowTitle() const;
@@ -64,7 +64,7 @@ public:
 
 private:
     FolderChooserFields fields_;
-    char edition_;
+    Edition edition_;
 };
 
 }  // namespace zelba

@@ -1,4 +1,5 @@
 #include "editor/dialogs/folder_chooser/folder_tree.h"
+#include "editor/shared/edition.h"
 
 #include <QHeaderView>
 #include <QMetaObject>
@@ -40,7 +41,7 @@ bool IsBelow(QModelIndex index, const QModelIndex& ancestor)
 
 }  // namespace
 
-CFolderTree::CFolderTree(FolderSource& source, char edition, QWidget* parent)
+CFolderTree::CFolderTree(FolderSource& source, Edition edition, QWidget* parent)
     : QTreeView(parent), model_(new FolderTreeModel(source, edition, this))
 {
     model_->SetIcons(StyleIcons(*style()));

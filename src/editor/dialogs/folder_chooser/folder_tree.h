@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "editor/dialogs/folder_chooser/folder_tree_model.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -15,7 +16,7 @@ class CFolderTree final : public QTreeView {
 
 public:
     // The tree reads through `source`, which must outlive it.
-    CFolderTree(FolderSource& source, char edition, QWidget* parent = nullptr);
+    CFolderTree(FolderSource& source, Edition edition, QWidget* parent = nullptr);
 
     // Builds the root items anew ("Drives" and the desktop), everything closed and
     // nothing selected.

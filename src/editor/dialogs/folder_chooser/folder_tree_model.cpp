@@ -64,17 +64,17 @@ void SortNames(QStringList& names)
 
 }  // namespace
 
-FolderTreeModel::FolderTreeModel(FolderSource& source, char edition, QObject* parent)
+FolderTreeModel::FolderTreeModel(FolderSource& source, Edition edition, QObject* parent)
     : QAbstractItemModel(parent), source_(source), edition_(edition), root_(std::make_unique<Node>())
 {
 }
 
-QString FolderTreeModel::DrivesLabel(char edition)
+QString FolderTreeModel::DrivesLabel(Edition edition)
 {
     return EditionText(edition, "Drives", "Laufwerke");
 }
 
-QString FolderTreeModel::DesktopLabel(char edition, const QString& desktopPath)
+QString FolderTreeModel::DesktopLabel(Edition edition, const QString& desktopPath)
 {
     const QString name = QFileInfo(desktopPath).fileName();
     if (name.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "editor/dialogs/folder_chooser/folder_source.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -29,14 +30,14 @@ class FolderTreeModel final : public QAbstractItemModel {
 
 public:
     // The label of the root item that holds the drives.
-    static QString DrivesLabel(char edition);
+    static QString DrivesLabel(Edition edition);
     // The label of the desktop item: the desktop folder's name, in the edition's language
     // when it is the untranslated "Desktop".
-    static QString DesktopLabel(char edition, const QString& desktopPath);
+    static QString DesktopLabel(Edition edition, const QString& desktopPath);
 
     // The model reads through `source`, which must outlive it; its root items are named
     // in `edition`'s language.
-    FolderTreeModel(FolderSource& source, char edition, QObject* parent = nullptr);
+    FolderTreeModel(FolderSource& source, Edition edition, QObject* parent = nullptr);
     ~FolderTreeModel() override;
 
     void SetIcons(FolderTreeIcons icons) { icons_ = std::move(icons); }
@@ -97,7 +98,7 @@ private:
     void InsertChildren(Node* node, Kind kind, const QStringList& labels);
 
     FolderSource& source_;
-    char edition_;
+    Edition edition_;
     FolderTreeIcons icons_;
     std::unique_ptr<Node> root_;
 };

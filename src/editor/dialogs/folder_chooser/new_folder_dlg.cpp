@@ -8,10 +8,11 @@
 #include "editor/dialogs/folder_chooser/folder_chooser_logic.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
-CNewFolderDlg::CNewFolderDlg(QWidget* parent, char edition)
+CNewFolderDlg::CNewFolderDlg(QWidget* parent, Edition edition)
     : QDialog(parent), logic_(edition), name_(new QLineEdit(this))
 {
     PrepareDialogTemplate(*this, NewFolderLogic::Title(edition), 148, 65);

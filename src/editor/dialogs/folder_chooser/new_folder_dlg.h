@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "editor/dialogs/folder_chooser/new_folder_logic.h"
+#include "editor/shared/edition.h"
 
 class QLineEdit;
 
@@ -14,7 +15,7 @@ class CNewFolderDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CNewFolderDlg(QWidget* parent = nullptr, char edition = kEditionCharacter);
+    CNewFolderDlg(QWidget* parent, Edition edition);
 
     void SetFields(const NewFolderFields& fields);
     // The name as given, or as read by the last OK.

@@ -11,7 +11,7 @@ std::optional<FieldFailure<NewFolderControl>> NewFolderLogic::Accept(const NewFo
     const auto refused = [](QString message) {
         return FieldFailure<NewFolderControl>{NewFolderControl::kName, std::move(message)};
     };
-    if (std::optional<QString> failure = CheckTextLength(edition_, name, kMaxNameLength)) {
+    if (std::optional<QString> failure = CheckTextLength(EditionCharacter(edition_), name, kMaxNameLength)) {
         return refused(*failure);
     }
     if (name.isEmpty()) {

@@ -22,20 +22,20 @@ enum class NewFolderControl { kName };
 class NewFolderLogic {
 public:
     static constexpr int kMaxNameLength = 240;
-    static QString Title(char edition)
+    static QString Title(Edition edition)
     {
         return EditionText(edition, "Create New Folder", "Neuen Ordner erstellen");
     }
-    static QString NameLabel(char edition) { return EditionText(edition, "Folder Name:", "Ordnername:"); }
+    static QString NameLabel(Edition edition) { return EditionText(edition, "Folder Name:", "Ordnername:"); }
 
-    explicit NewFolderLogic(char edition = kEditionCharacter) : edition_(edition) {}
+    explicit NewFolderLogic(Edition edition) : edition_(edition) {}
 
     // OK: nothing when the name typed can name a new folder (no more than 240 characters,
     // not empty, not "." or "..", no "/" and no zero character), otherwise why not.
     std::optional<FieldFailure<NewFolderControl>> Accept(const NewFolderFields& fields) const;
 
 private:
-    char edition_;
+    Edition edition_;
 };
 
 }  // namespace zelba

@@ -52,7 +52,7 @@ QStringList Patterns()
     return patterns;
 }
 
-QString DisplayName(char edition)
+QString DisplayName(Edition edition)
 {
     return EditionText(edition, "Image Files (", "Bilddateien (") +
            CImageFileFilter::OfferedExtensions().join(QStringLiteral(", ")) + u')';
@@ -65,12 +65,12 @@ std::span<const PictureExtension> CImageFileFilter::Extensions()
     return kPictureExtensions;
 }
 
-QString CImageFileFilter::FilterText(char edition)
+QString CImageFileFilter::FilterText(Edition edition)
 {
     return DisplayName(edition) + u'|' + Patterns().join(u';') + QStringLiteral("||");
 }
 
-QString CImageFileFilter::NameFilter(char edition)
+QString CImageFileFilter::NameFilter(Edition edition)
 {
     return DisplayName(edition) + QStringLiteral(" (") + Patterns().join(u' ') + u')';
 }

@@ -7,6 +7,8 @@
 
 #include <span>
 
+#include "editor/shared/edition.h"
+
 namespace zelba {
 
 // One picture extension: offered in the open-file dialog's filter, or only accepted by
@@ -26,11 +28,11 @@ public:
 
     // The filter in "display name|patterns||" form, named in `edition`'s language:
     // "Image Files (.bmp, .gif, ...)|*.bmp;*.gif;...||".
-    static QString FilterText(char edition);
+    static QString FilterText(Edition edition);
     // The same filter as a name filter of QFileDialog: "Image Files (.bmp, ...) (*.bmp
     // *.gif ...)". With QFileDialog::HideNameFilterDetails the dialog shows the display
     // name of FilterText().
-    static QString NameFilter(char edition);
+    static QString NameFilter(Edition edition);
 
     // True when the extension (from the last "." of `name`, lower-cased) begins with one
     // of the picture extensions; a name without a "." after its first character is no

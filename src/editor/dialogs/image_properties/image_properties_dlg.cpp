@@ -60,10 +60,10 @@ void ShowLabel(QComboBox& box, const QString& label)
 
 }  // namespace
 
-CImagePropertiesDlg::CImagePropertiesDlg(char edition, QWidget* parent)
+CImagePropertiesDlg::CImagePropertiesDlg(Edition edition, QWidget* parent)
     : QDialog(parent), logic_(edition)
 {
-    PrepareDialogTemplate(*this, EditionText(logic_.Edition(), "Image Properties", "Bildeigenschaften"), 412, 253);
+    PrepareDialogTemplate(*this, EditionText(logic_.CurrentEdition(), "Image Properties", "Bildeigenschaften"), 412, 253);
     BuildControls();
     setAcceptDrops(true);
 }
@@ -71,20 +71,20 @@ CImagePropertiesDlg::CImagePropertiesDlg(char edition, QWidget* parent)
 void CImagePropertiesDlg::BuildControls()
 {
     // Group frames first, so the controls inside them lie above them.
-    auto* fading = new QGroupBox(EditionText(logic_.Edition(), "Fading Duration", "Überblenddauer"), this);
+    auto* fading = new QGroupBox(EditionText(logic_.CurrentEdition(), "Fading Duration", "Überblenddauer"), this);
     fading->setGeometry(UnitsRect(258, 66, 147, 50));
-    auto* display = new QGroupBox(EditionText(logic_.Edition(), "Display Duration", "Anzeigedauer"), this);
+    auto* display = new QGroupBox(EditionText(logic_.CurrentEdition(), "Display Duration", "Anzeigedauer"), this);
     display->setGeometry(UnitsRect(258, 122, 147, 78));
 
-    AddLabel(*this, EditionText(logic_.Edition(), "Background Image:", "Hintergrundbild:"), UnitsRect(7, 7, 120, 8));
+    AddLabel(*this, EditionText(logic_.CurrentEdition(), "Background Image:", "Hintergrundbild:"), UnitsRect(7, 7, 120, 8));
     preview_ = new CPicturePreview(this);
     preview_->setGeometry(UnitsRect(7, 17, 240, 164));
     preview_->setObjectName(QStringLiteral("preview"));
-    browse_ = AddButton(*this, EditionText(logic_.Edition(), "Browse Image...", "Bild suchen..."), UnitsRect(7, 186, 70, 14), "browseImage");
+    browse_ = AddButton(*this, EditionText(logic_.CurrentEdition(), "Browse Image...", "Bild suchen..."), UnitsRect(7, 186, 70, 14), "browseImage");
 
-    AddLabel(*this, EditionText(logic_.Edition(), "Fade In Effect:", "Einblendeffekt:"), UnitsRect(258, 7, 147, 8));
+    AddLabel(*this, EditionText(logic_.CurrentEdition(), "Fade In Effect:", "Einblendeffekt:"), UnitsRect(258, 7, 147, 8));
     fadeIn_ = AddEffectBox(*this, UnitsRect(258, 17, 147, 13), "fadeIn");
-    AddLabel(*this, EditionText(logic_.Edition(), "Fade Out Effect", "Ausblendeffekt"), UnitsRect(258, 35, 147, 8));
+    AddLabel(*this, EditionText(logic_.CurrentEdition(), "Fade Out Effect", "Ausblendeffekt"), UnitsRect(258, 35, 147, 8));
     fadeOut_ = AddEffectBox(*this, UnitsRect(258, 45, 147, 13), "fadeOut");
 
     fadeSpeed_ = new QButtonGroup(this);
@@ -92,35 +92,35 @@ void CImagePropertiesDlg::BuildControls()
     const char* const germanSpeeds[3] = {"schnell (~ 0,5 Sek.)", "mittel (~ 1 Sek.)", "langsam (~ 1,5 Sek.)"};
     const char* const speedNames[3] = {"quick", "medium", "slow"};
     for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(EditionText(logic_.Edition(), speeds[i], germanSpeeds[i]), this);
+        auto* radio = new QRadioButton(EditionText(logic_.CurrentEdition(), speeds[i], germanSpeeds[i]), this);
         radio->setGeometry(UnitsRect(266, 78 + 12 * i, 130, 10));
         radio->setObjectName(QLatin1String(speedNames[i]));
         fadeSpeed_->addButton(radio, i);
     }
 
-    AddLabel(*this, EditionText(logic_.Edition(), "Display Duration in 1/1000 Seconds", "Anzeigedauer in 1/1000 Sekunden"), UnitsRect(266, 134, 133, 8));
+    AddLabel(*this, EditionText(logic_.CurrentEdition(), "Display Duration in 1/1000 Seconds", "Anzeigedauer in 1/1000 Sekunden"), UnitsRect(266, 134, 133, 8));
     displayDuration_ = new QLineEdit(this);
     displayDuration_->setGeometry(UnitsRect(266, 146, 50, 13));
     displayDuration_->setObjectName(QStringLiteral("displayDuration"));
     // The hint names the range the duration is checked against.
     AddLabel(*this,
-             EditionText(logic_.Edition(), "%1...%2 \n1000 = 1 Second", "%1...%2 \n1000 = 1 Sekunde")
+             EditionText(logic_.CurrentEdition(), "%1...%2 \n1000 = 1 Second", "%1...%2 \n1000 = 1 Sekunde")
                  .arg(ImagePropertiesLogic::kMinDisplayDuration)
                  .arg(ImagePropertiesLogic::kMaxDisplayDuration),
              UnitsRect(322, 145, 77, 17));
-    QLabel* note = AddLabel(*this, EditionText(logic_.Edition(), "Display duration starting from output of last text element", "Anzeigedauer ab der Ausgabe des letzten Textelements"),
+    QLabel* note = AddLabel(*this, EditionText(logic_.CurrentEdition(), "Display duration starting from output of last text element", "Anzeigedauer ab der Ausgabe des letzten Textelements"),
                             UnitsRect(266, 168, 133, 24));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    applyToAll_ = new QCheckBox(EditionText(logic_.Edition(), "Apply these settings to all of the show's slides ", "Diese Einstellungen für alle Folien der Show übernehmen "), this);
+    applyToAll_ = new QCheckBox(EditionText(logic_.CurrentEdition(), "Apply these settings to all of the show's slides ", "Diese Einstellungen für alle Folien der Show übernehmen "), this);
     applyToAll_->setGeometry(UnitsRect(7, 208, 240, 10));
     applyToAll_->setObjectName(QStringLiteral("applyToAll"));
 
     ok_ = AddButton(*this, QStringLiteral("OK"), UnitsRect(244, 232, 50, 14), "ok");
     ok_->setDefault(true);
-    cancel_ = AddButton(*this, EditionText(logic_.Edition(), "Cancel", "Abbrechen"), UnitsRect(300, 232, 50, 14), "cancel");
-    help_ = AddButton(*this, EditionText(logic_.Edition(), "Help", "Hilfe"), UnitsRect(356, 232, 50, 14), "help");
+    cancel_ = AddButton(*this, EditionText(logic_.CurrentEdition(), "Cancel", "Abbrechen"), UnitsRect(300, 232, 50, 14), "cancel");
+    help_ = AddButton(*this, EditionText(logic_.CurrentEdition(), "Help", "Hilfe"), UnitsRect(356, 232, 50, 14), "help");
 
     QWidget* const order[] = {browse_,
                               fadeIn_,
@@ -224,7 +224,7 @@ void CImagePropertiesDlg::Browse()
     // A duration that does not read is reported, and the controls stay as the user left
     // them; browsing goes on either way.
     const bool read = ReadControls();
-    const QString candidate = chooser_(this, logic_.BrowseInitialName(), CImageFileFilter::NameFilter(logic_.Edition()));
+    const QString candidate = chooser_(this, logic_.BrowseInitialName(), CImageFileFilter::NameFilter(logic_.CurrentEdition()));
     if (logic_.ChooseFile(candidate)) {
         preview_->SetPicture(&logic_.Picture());
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor/dialogs/image_properties/image_properties_logic.h"
+#include "editor/shared/edition.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,7 +28,7 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& initialName,
                                               const QString& nameFilter)>;
 
-    explicit CImagePropertiesDlg(char edition = kEditionCharacter, QWidget* parent = nullptr);
+    explicit CImagePropertiesDlg(Edition edition, QWidget* parent = nullptr);
 
     // Set before the dialog is shown (see ImagePropertiesLogic).
     void SetSheet(const SheetRecord& sheet) { logic_.SetSheet(sheet); }

@@ -16,7 +16,7 @@ namespace zelba {
 namespace {
 
 // The label column of the edition: German for 'G', English for anything else.
-char LabelColumn(char edition)
+char LabelColumn(Edition edition)
 {
     return IsGermanEdition(edition) ? 'G' : 'E';
 }
@@ -39,7 +39,7 @@ std::optional<QString> CopyIntoProjectFolder(const QString& file, const QString&
     return relative;
 }
 
-ImagePropertiesLogic::ImagePropertiesLogic(char edition) : edition_(edition) {}
+ImagePropertiesLogic::ImagePropertiesLogic(Edition edition) : edition_(edition) {}
 
 ImagePropertiesFields ImagePropertiesLogic::OpeningFields()
 {
@@ -66,7 +66,7 @@ int ImagePropertiesLogic::MatchingItem(const QStringList& items, const QString& 
 std::optional<FieldFailure<ImagePropertiesCheck>> ImagePropertiesLogic::Read(const ImagePropertiesFields& fields)
 {
     const IntegerFieldReading duration =
-        ReadIntegerField(edition_, fields.displayDuration, kMinDisplayDuration, kMaxDisplayDuration);
+        ReadIntegerField(EditionCharacter(edition_), fields.displayDuration, kMinDisplayDuration, kMaxDisplayDuration);
     if (!duration.value) {
         return FieldFailure<ImagePropertiesCheck>{ImagePropertiesCheck::kDisplayDuration, duration.failure};
     }

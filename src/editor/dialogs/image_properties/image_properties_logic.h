@@ -15,6 +15,7 @@
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
 #include "show/show_model.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -52,7 +53,7 @@ public:
     // The preview's drawing area until the dialog tells its own.
     static constexpr QSize kDefaultPreviewSize{400, 270};
 
-    explicit ImagePropertiesLogic(char edition = kEditionCharacter);
+    explicit ImagePropertiesLogic(Edition edition);
     ImagePropertiesLogic(const ImagePropertiesLogic&) = delete;
     ImagePropertiesLogic& operator=(const ImagePropertiesLogic&) = delete;
 
@@ -110,14 +111,14 @@ public:
     // The picture the preview shows; owned here.
     CPicture& Picture() { return picture_; }
     const QString& ProjectFolder() const { return projectFolder_; }
-    char Edition() const { return edition_; }
+    zelba::Edition CurrentEdition() const { return edition_; }
 
 private:
     bool LoadFromArchive(const QString& picturePath);
     // Replaces the picture only when the file decodes.
     bool LoadFromDisk(const QString& picturePath);
 
-    char edition_;
+    Edition edition_;
     SheetRecord sheet_;
     QString picturePath_;
     QString projectFolder_;

@@ -25,7 +25,7 @@ PictureRefusal RefusalOf(PictureFault fault)
     return PictureRefusal::kNotAPicture;
 }
 
-QString PictureRefusalText(char edition, const QString& file, PictureRefusal why)
+QString PictureRefusalText(Edition edition, const QString& file, PictureRefusal why)
 {
     QString reason;
     switch (why) {
@@ -76,7 +76,7 @@ QString PictureRefusalText(char edition, const QString& file, PictureRefusal why
         .arg(QFileInfo(file).fileName(), reason);
 }
 
-OfferedPicture DecodeOfferedPicture(const QString& file, QSize displaySize, DisplayFit fit, char edition)
+OfferedPicture DecodeOfferedPicture(const QString& file, QSize displaySize, DisplayFit fit, Edition edition)
 {
     OfferedPicture offer;
     CImageFileFilter filter;

@@ -8,6 +8,7 @@
 
 #include "show/effect_catalogue.h"
 #include "show/gui/picture.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -28,7 +29,7 @@ enum class PictureRefusal {
 PictureRefusal RefusalOf(PictureFault fault);
 
 // One line naming `file` (by its name, without folder) and why it cannot be used.
-QString PictureRefusalText(char edition, const QString& file, PictureRefusal why);
+QString PictureRefusalText(Edition edition, const QString& file, PictureRefusal why);
 
 struct OfferedPicture {
     CPicture picture;  // loaded when the file can be used
@@ -39,6 +40,6 @@ struct OfferedPicture {
 // Tests the name of `file` as the editor's picture test does and decodes it for
 // `displaySize` met as `fit`.
 OfferedPicture DecodeOfferedPicture(const QString& file, QSize displaySize, DisplayFit fit,
-                                    char edition = kEditionCharacter);
+                                    Edition edition);
 
 }  // namespace zelba

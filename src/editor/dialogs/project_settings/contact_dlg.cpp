@@ -11,7 +11,7 @@
 
 namespace zelba {
 
-CContactDlg::CContactDlg(SettingsStore& store, char edition, QWidget* parent)
+CContactDlg::CContactDlg(SettingsStore& store, Edition edition, QWidget* parent)
     : QDialog(parent), logic_(store)
 {
     PrepareDialogTemplate(*this,

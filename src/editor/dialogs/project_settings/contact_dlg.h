@@ -9,6 +9,7 @@
 
 #include "editor/dialogs/project_settings/contact_logic.h"
 #include "editor/document/project_settings_fields.h"
+#include "editor/shared/edition.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -21,7 +22,7 @@ class CContactDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CContactDlg(SettingsStore& store, char edition, QWidget* parent = nullptr);
+    CContactDlg(SettingsStore& store, Edition edition, QWidget* parent = nullptr);
 
     // The project's values; lines left empty are replaced by those last confirmed.
     void SetFields(const ContactFields& fields);

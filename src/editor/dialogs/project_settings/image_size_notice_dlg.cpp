@@ -12,7 +12,7 @@
 namespace zelba {
 
 CImageSizeNoticeDlg::CImageSizeNoticeDlg(SettingsStore& settings, int windowWidth, int windowHeight,
-                                         char edition, QWidget* parent)
+                                         Edition edition, QWidget* parent)
     : QDialog(parent), settings_(settings), windowWidth_(windowWidth), windowHeight_(windowHeight)
 {
     PrepareDialogTemplate(*this, EditionText(edition, "Notice about Image Size", "Hinweis zur Bildgröße"), 312, 117);

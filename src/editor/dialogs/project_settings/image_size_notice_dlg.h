@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "editor/dialogs/project_settings/image_size_notice_logic.h"
+#include "editor/shared/edition.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +28,7 @@ class CImageSizeNoticeDlg : public QDialog {
 public:
     // `settings` must outlive the dialog; OK writes the check box's state there.
     CImageSizeNoticeDlg(SettingsStore& settings, int windowWidth, int windowHeight,
-                        char edition = kEditionCharacter, QWidget* parent = nullptr);
+                        Edition edition, QWidget* parent = nullptr);
 
     ImageSizeNoticeFields Fields() const;
 

@@ -5,7 +5,7 @@
 
 namespace zelba {
 
-QString ImageSizeNotice::Message(char edition, int width, int height)
+QString ImageSizeNotice::Message(Edition edition, int width, int height)
 {
     const QString text = EditionText(
         edition,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -11,7 +12,7 @@ class ImageSizeNotice {
 public:
     // The message for a player window of `width` x `height`: the window size, the show
     // area's size (the window less its border and title strip) and the advice.
-    static QString Message(char edition, int width, int height);
+    static QString Message(Edition edition, int width, int height);
 };
 
 }  // namespace zelba

@@ -18,7 +18,7 @@ QStringList NameFiltersFromList(const QString& list)
     return filters;
 }
 
-QStringList SoundFileNameFilters(char edition)
+QStringList SoundFileNameFilters(Edition edition)
 {
     // Every kind the player plays, Ogg Vorbis included.
     return NameFiltersFromList(EditionText(
@@ -40,7 +40,7 @@ std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserR
     return dialog.Folder();
 }
 
-std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, char edition)
+std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, Edition edition)
 {
     // The filter names are shown as they stand; their patterns stay hidden.
     const QString path = QFileDialog::getOpenFileName(parent, QString(), startFolder,
@@ -52,7 +52,7 @@ std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFold
     return path;
 }
 
-ContactEditor ContactDialogOn(SettingsStore& store, char edition)
+ContactEditor ContactDialogOn(SettingsStore& store, Edition edition)
 {
     return [&store, edition](QWidget* parent, const ContactFields& fields) -> std::optional<ContactFields> {
         CContactDlg dialog(store, edition, parent);

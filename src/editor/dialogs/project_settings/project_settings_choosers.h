@@ -12,6 +12,7 @@
 #include "editor/document/project_settings_fields.h"
 #include "editor/widgets/colour_dialog.h"
 #include "editor/dialogs/project_settings/project_settings_logic.h"
+#include "editor/shared/edition.h"
 
 class QWidget;
 
@@ -30,13 +31,13 @@ using ContactEditor = std::function<std::optional<ContactFields>(QWidget* parent
 QStringList NameFiltersFromList(const QString& list);
 // The sound file dialog's filters, named in `edition`'s language: all sounds the player
 // plays first, then one for each kind.
-QStringList SoundFileNameFilters(char edition);
+QStringList SoundFileNameFilters(Edition edition);
 
 // The folder chooser with the request's title and prompt, opened at its start folder.
 std::optional<QString> ChooseProjectFolder(QWidget* parent, const FolderChooserRequest& request);
 // The file dialog with the sound filters, in `startFolder`, no file name preset.
-std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, char edition);
+std::optional<QString> ChooseSoundFile(QWidget* parent, const QString& startFolder, Edition edition);
 // The contact dialog over `store`, in `edition`.
-ContactEditor ContactDialogOn(SettingsStore& store, char edition);
+ContactEditor ContactDialogOn(SettingsStore& store, Edition edition);
 
 }  // namespace zelba

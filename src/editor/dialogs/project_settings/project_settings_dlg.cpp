@@ -15,10 +15,11 @@
 #include "editor/dialogs/project_settings/project_settings_texts.h"
 #include "show/widgets/dialog_units.h"
 #include "show/widgets/field_checks.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
-CProjectSettingsDlg::CProjectSettingsDlg(SettingsStore& store, QWidget* parent, char edition)
+CProjectSettingsDlg::CProjectSettingsDlg(SettingsStore& store, QWidget* parent, Edition edition)
     : QDialog(parent), logic_(edition), contactEditor_(ContactDialogOn(store, edition))
 {
     soundChooser_ = [edition](QWidget* owner, const QString& startFolder) {
@@ -31,7 +32,7 @@ CProjectSettingsDlg::CProjectSettingsDlg(SettingsStore& store, QWidget* parent, 
 }
 
 // The controls in the order the Tab key visits them.
-void CProjectSettingsDlg::CreateControls(char edition)
+void CProjectSettingsDlg::CreateControls(Edition edition)
 {
     AddLabel(*this, EditionText(edition, "Define the folder in which you would like the zelba project to be created", "Legen Sie den Ordner fest, in dem das Zelba-Projekt erstellt werden soll"),
              UnitsRect(7, 7, 334, 8));

@@ -10,6 +10,7 @@
 
 #include "editor/dialogs/project_settings/project_settings_choosers.h"
 #include "editor/dialogs/project_settings/project_settings_logic.h"
+#include "editor/shared/edition.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -24,8 +25,7 @@ class CProjectSettingsDlg : public QDialog {
 
 public:
     // `store` keeps the contact lines from one project to the next.
-    explicit CProjectSettingsDlg(SettingsStore& store, QWidget* parent = nullptr,
-                                 char edition = kEditionCharacter);
+    CProjectSettingsDlg(SettingsStore& store, QWidget* parent, Edition edition);
 
     void SetFields(const ProjectSettingsFields& fields);
     // The values as last read; after OK, what the author confirmed.
@@ -47,7 +47,7 @@ signals:
     void HelpRequested(const QString& page);
 
 private:
-    void CreateControls(char edition);
+    void CreateControls(Edition edition);
     void ConnectControls();
 
     ProjectSettingsControls ReadControls() const;

@@ -8,6 +8,7 @@
 #include "editor/dialogs/project_settings/project_settings_texts.h"
 #include "editor/shared/opened_folders.h"
 #include "show/widgets/field_checks.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -36,7 +37,7 @@ ProjectFolderState CheckProjectFolder(const QString& folder)
     return ProjectFolderState::kUsable;
 }
 
-ProjectSettingsLogic::ProjectSettingsLogic(char edition) : edition_(edition) {}
+ProjectSettingsLogic::ProjectSettingsLogic(Edition edition) : edition_(edition) {}
 
 ProjectSettingsControls ProjectSettingsLogic::OpeningFields() const
 {
@@ -50,12 +51,12 @@ ProjectSettingsControls ProjectSettingsLogic::OpeningFields() const
 
 std::optional<FieldFailure<SizeField>> ProjectSettingsLogic::ReadControls(const ProjectSettingsControls& controls)
 {
-    const IntegerFieldReading height = ReadIntegerField(edition_, controls.height, kMinHeight, kMaxHeight);
+    const IntegerFieldReading height = ReadIntegerField(EditionCharacter(edition_), controls.height, kMinHeight, kMaxHeight);
     if (!height.value) {
         return FieldFailure<SizeField>{SizeField::kHeight, height.failure};
     }
     fields_.windowHeight = *height.value;
-    const IntegerFieldReading width = ReadIntegerField(edition_, controls.width, kMinWidth, kMaxWidth);
+    const IntegerFieldReading width = ReadIntegerField(EditionCharacter(edition_), controls.width, kMinWidth, kMaxWidth);
     if (!width.value) {
         return FieldFailure<SizeField>{SizeField::kWidth, width.failure};
     }

@@ -14,6 +14,7 @@
 #include "editor/dialogs/project_settings/sound_judgement.h"
 #include "editor/shared/field_failure.h"
 #include "show/effect_catalogue.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -49,7 +50,7 @@ struct FolderChooserRequest {
     QString title;
     QString prompt;
     QString startFolder;
-    char edition = kEditionCharacter;
+    Edition edition = kBuildEdition;
 };
 
 // What the sound Browse button shows after the file dialog.
@@ -65,7 +66,7 @@ using FolderCheck = std::function<ProjectFolderState(const QString& folder)>;
 
 class ProjectSettingsLogic {
 public:
-    explicit ProjectSettingsLogic(char edition = kEditionCharacter);
+    explicit ProjectSettingsLogic(Edition edition);
 
     void SetFields(const ProjectSettingsFields& fields) { fields_ = fields; }
     const ProjectSettingsFields& Fields() const { return fields_; }
@@ -111,7 +112,7 @@ public:
     OkOutcome Accept(const ProjectSettingsControls& controls);
 
 private:
-    char edition_;
+    Edition edition_;
     ProjectSettingsFields fields_;
     FolderCheck folderCheck_ = CheckProjectFolder;
     SoundJudge soundJudge_ = JudgeSoundFile;

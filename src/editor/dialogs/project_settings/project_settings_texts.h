@@ -10,38 +10,38 @@ namespace zelba {
 
 struct ProjectSettingsTexts {
     // The same title for a new project and for an open one.
-    static QString Title(char edition)
+    static QString Title(Edition edition)
     {
         return EditionText(edition, "Create New Project", "Neues Projekt erstellen");
     }
-    static QString FolderChooserTitle(char edition)
+    static QString FolderChooserTitle(Edition edition)
     {
         return EditionText(edition, "Select Project Folder", "Projektordner auswählen");
     }
-    static QString FolderChooserPrompt(char edition)
+    static QString FolderChooserPrompt(Edition edition)
     {
         return EditionText(edition, "Create or select folder in which the Zelba project should be produced. \n",
                            "Erstellen oder wählen Sie den Ordner, in dem das Zelba-Projekt erstellt werden soll. \n");
     }
-    static QString NoFolder(char edition)
+    static QString NoFolder(Edition edition)
     {
         return EditionText(edition, "Please specify a project folder !",
                            "Es muss ein Projekt Ordner angegeben werden !");
     }
-    static QString FolderMissing(char edition)
+    static QString FolderMissing(Edition edition)
     {
         return EditionText(edition,
                            "Folder does not exist !\nPlease click button \"Browse...\", to select or create a folder",
                            "Ordner existiert nicht !\nBitte Button \"Suchen...\" klicken, um Ordner zu wählen oder zu erstellen");
     }
-    static QString FolderReadOnly(char edition, const QString& folder)
+    static QString FolderReadOnly(Edition edition, const QString& folder)
     {
         return EditionText(edition,
                            "The folder %1 is read-only !\nPlease choose a folder in which files can be created.",
                            "Der Ordner %1 ist schreibgeschützt !\nBitte einen Ordner wählen, in dem Dateien angelegt werden können.")
             .arg(folder);
     }
-    static QString FolderNoAccess(char edition, const QString& folder)
+    static QString FolderNoAccess(Edition edition, const QString& folder)
     {
         return EditionText(edition, "The folder %1 cannot be opened !\nPlease choose another folder.",
                            "Der Ordner %1 kann nicht geöffnet werden !\nBitte einen anderen Ordner wählen.")

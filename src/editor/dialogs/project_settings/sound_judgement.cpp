@@ -22,7 +22,7 @@ SoundVerdict JudgeSoundFile(const QString& path)
                                                                  : SoundVerdict::kPlays;
 }
 
-QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, char edition)
+QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, Edition edition)
 {
     QString reason;
     switch (verdict) {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "editor/shared/edition.h"
+
 namespace zelba {
 
 enum class SoundVerdict {
@@ -24,6 +26,6 @@ using SoundJudge = std::function<SoundVerdict(const QString& path)>;
 SoundVerdict JudgeSoundFile(const QString& path);
 
 // The message naming why `path` will not play, in the edition's language; empty for kPlays.
-QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, char edition);
+QString SoundVerdictMessage(SoundVerdict verdict, const QString& path, Edition edition);
 
 }  // namespace zelba

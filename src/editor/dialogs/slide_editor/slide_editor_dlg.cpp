@@ -55,13 +55,13 @@ void FrameRectangle(QPainter& painter, const PictureRectangle& rectangle, const 
 
 }  // namespace
 
-CSlideEditorDlg::CSlideEditorDlg(SettingsStore& settings, char edition, QWidget* parent)
+CSlideEditorDlg::CSlideEditorDlg(SettingsStore& settings, Edition edition, QWidget* parent)
     : QDialog(parent), settings_(settings), edition_(edition)
 {
     PrepareDialogTemplate(*this, EditionText(edition_, "Slide Properties", "Folieneigenschaften"), kWidthUnits, kHeightUnits);
     BuildControls();
     setAcceptDrops(true);
-    textDialog_ = [this](QWidget* owner, const TextRecord& text, char textEdition) {
+    textDialog_ = [this](QWidget* owner, const TextRecord& text, Edition textEdition) {
         (void)owner;
         (void)textEdition;
         return RunTextDialog(text);
@@ -119,7 +119,7 @@ void CSlideEditorDlg::BuildControls()
     connect(help_, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpPages::GuidePage()); });
 }
 
-QString CSlideEditorDlg::PictureSizeMessage(char edition, ShowAreaSize showArea)
+QString CSlideEditorDlg::PictureSizeMessage(Edition edition, ShowAreaSize showArea)
 {
     return EditionText(edition, "All used background images should have the same size of %1 x %2 pixel",
                        "Alle für die Folien zu verwendeten Bilder sollten die gleiche Größe von:\n"
@@ -128,7 +128,7 @@ QString CSlideEditorDlg::PictureSizeMessage(char edition, ShowAreaSize showArea)
         .arg(showArea.height);
 }
 
-QString CSlideEditorDlg::TextOrderMessage(char edition)
+QString CSlideEditorDlg::TextOrderMessage(Edition edition)
 {
     return EditionText(edition, "Please click the text objects in the required order",
                        "Bitte die Textelemente in der gewünschten Reihenfolge klicken");
@@ -196,7 +196,7 @@ PictureFault CSlideEditorDlg::LoadPicture(const QString& path)
 bool CSlideEditorDlg::ReadGridField()
 {
     const IntegerFieldReading reading =
-        ReadIntegerField(edition_, gridSize_->text(), SlideEditorLogic::kMinGridSize, SlideEditorLogic::kMaxGridSize);
+        ReadIntegerField(EditionCharacter(edition_), gridSize_->text(), SlideEditorLogic::kMinGridSize, SlideEditorLogic::kMaxGridSize);
     if (!reading.value) {
         ReportEditorFieldFailure(*gridSize_, reading.failure);
         return false;

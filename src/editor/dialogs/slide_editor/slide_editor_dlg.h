@@ -12,6 +12,7 @@
 #include "editor/dialogs/image_properties/image_properties_logic.h"
 #include "editor/dialogs/slide_editor/slide_editor_logic.h"
 #include "show/gui/picture.h"
+#include "editor/shared/edition.h"
 
 class QLineEdit;
 class QPushButton;
@@ -27,7 +28,7 @@ struct ImageDialogRequest {
     QString picturePath;
     QString projectFolder;
     SheetRecord sheet;
-    char edition = kEditionCharacter;
+    Edition edition = kBuildEdition;
     const ShowArchive* archive = nullptr;
     ProjectFolderImport import;
 };
@@ -39,7 +40,7 @@ struct ImageDialogAnswer {
 
 // The nested dialogs, run modally over `parent`; nothing after Cancel.
 using TextDialogFunction =
-    std::function<std::optional<TextDialogAnswer>(QWidget* parent, const TextRecord& text, char edition)>;
+    std::function<std::optional<TextDialogAnswer>(QWidget* parent, const TextRecord& text, Edition edition)>;
 using ImageDialogFunction =
     std::function<std::optional<ImageDialogAnswer>(QWidget* parent, const ImageDialogRequest& request)>;
 
@@ -51,7 +52,7 @@ public:
     static constexpr int kHeightUnits = 305;
 
     // The grid size is kept in `settings` ("SETTINGS", "GRID").
-    explicit CSlideEditorDlg(SettingsStore& settings, char edition = kEditionCharacter,
+    explicit CSlideEditorDlg(SettingsStore& settings, Edition edition,
                              QWidget* parent = nullptr);
 
     // Set before the dialog is shown.
@@ -83,8 +84,8 @@ public:
     const CPicture& Picture() const { return picture_; }
 
     // The size message shown while the show has no slide yet, for `showArea`.
-    static QString PictureSizeMessage(char edition, ShowAreaSize showArea);
-    static QString TextOrderMessage(char edition);
+    static QString PictureSizeMessage(Edition edition, ShowAreaSize showArea);
+    static QString TextOrderMessage(Edition edition);
 
     void accept() override;
 
@@ -126,7 +127,7 @@ private:
     std::optional<ImageDialogAnswer> RunImageDialog(const ImageDialogRequest& request);
 
     SettingsStore& settings_;
-    char edition_;
+    Edition edition_;
     SlideEditorLogic logic_;
     CPicture picture_;
     QString projectFolder_;

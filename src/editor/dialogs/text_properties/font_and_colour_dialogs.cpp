@@ -10,6 +10,7 @@
 #include "editor/dialogs/text_properties/show_font_dlg.h"
 #include "show/gui/show_font.h"
 #include "show/gui/show_text.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -90,7 +91,7 @@ QFont DialogStartFont(const QFont& initial)
     return start;
 }
 
-std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, char edition)
+std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, Edition edition)
 {
     CShowFontDlg dialog(DialogStartFont(initial), edition, parent);
     if (dialog.exec() != QDialog::Accepted) {

@@ -12,6 +12,7 @@
 #include "editor/widgets/colour_dialog.h"
 #include "show/colour.h"
 #include "show/gui/qt_colour.h"
+#include "editor/shared/edition.h"
 
 class QWidget;
 
@@ -39,6 +40,6 @@ QFont ShowFontOfDialogAnswer(const QFont& answer, const QFont& initial);
 QFont DialogStartFont(const QFont& initial);
 // The show font dialog over `parent`, in `edition`'s language, started at show font
 // `initial`.
-std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, char edition);
+std::optional<QFont> RunShowFontDialog(QWidget* parent, const QFont& initial, Edition edition);
 
 }  // namespace zelba

@@ -68,7 +68,7 @@ QListWidgetItem* FindItem(const QListWidget& list, const QString& text)
 
 }  // namespace
 
-CShowFontDlg::CShowFontDlg(const QFont& start, char edition, QWidget* parent) : QDialog(parent)
+CShowFontDlg::CShowFontDlg(const QFont& start, Edition edition, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(EditionText(edition, "Font", "Schriftart"));
     families_ = new QListWidget(this);

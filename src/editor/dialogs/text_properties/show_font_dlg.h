@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include "editor/shared/edition.h"
+
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -18,7 +20,7 @@ class CShowFontDlg : public QDialog {
 
 public:
     // Starts at `start`: its family, whether it is bold and its size in points.
-    CShowFontDlg(const QFont& start, char edition, QWidget* parent = nullptr);
+    CShowFontDlg(const QFont& start, Edition edition, QWidget* parent = nullptr);
 
     // The choice: the family, bold or normal weight, and the size in whole points.
     QFont SelectedFont() const;

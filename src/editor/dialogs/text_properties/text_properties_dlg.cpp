@@ -18,7 +18,7 @@
 #include "show/widgets/field_checks.h"
 
 namespace zelba {
-CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWidget* parent)
+CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, Edition edition, QWidget* parent)
     : QDialog(parent), logic_(text, edition)
 {
     PrepareDialogTemplate(*this, EditionText(edition, "Insert / Edit Text", "Text einfügen / bearbeiten"), kWidthUnits, kHeightUnits);
@@ -38,7 +38,7 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
     fontColour_ = AddButton(*this, EditionText(edition, "Font Color...", "Schriftfarbe..."), UnitsRect(82, 84, 64, 14));
     // The player's outline effect: a white copy up-left and a black one down-right.
     outline_ = AddCheckBox(*this,
-                           EditionText(logic_.Edition(), "Outline (light and dark edge)",
+                           EditionText(logic_.CurrentEdition(), "Outline (light and dark edge)",
                                        "Umriss (heller und dunkler Rand)"),
                            UnitsRect(156, 86, 180, 10));
 
@@ -91,7 +91,7 @@ CTextPropertiesDlg::CTextPropertiesDlg(const TextRecord& text, char edition, QWi
         setTabOrder(order[i - 1], order[i]);
     }
 
-    fontDialog_ = [this](const QFont& initial) { return RunShowFontDialog(this, initial, logic_.Edition()); };
+    fontDialog_ = [this](const QFont& initial) { return RunShowFontDialog(this, initial, logic_.CurrentEdition()); };
     colourDialog_ = [this](Colour initial) { return RunShowColourDialog(this, initial); };
     connect(selectFont_, &QPushButton::clicked, this, [this] { logic_.SelectFont(fontDialog_); });
     connect(fontColour_, &QPushButton::clicked, this, [this] { logic_.SelectColour(colourDialog_); });

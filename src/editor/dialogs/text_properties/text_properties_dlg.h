@@ -10,6 +10,7 @@
 
 #include "editor/dialogs/text_properties/text_properties_fields.h"
 #include "editor/dialogs/text_properties/text_properties_logic.h"
+#include "editor/shared/edition.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ public:
     // Opens on a copy of `text`, in the language of `edition`. The font and colour buttons
     // show the show font dialog and Qt's colour dialog until SetFontDialog or SetColourDialog
     // says otherwise.
-    explicit CTextPropertiesDlg(const TextRecord& text, char edition = kEditionCharacter,
+    explicit CTextPropertiesDlg(const TextRecord& text, Edition edition,
                                 QWidget* parent = nullptr);
 
     void SetFields(const TextPropertiesFields& fields);

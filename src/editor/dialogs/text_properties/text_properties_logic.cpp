@@ -24,14 +24,14 @@ QString FirstLine(const QString& text)
 
 }  // namespace
 
-TextPropertiesLogic::TextPropertiesLogic(const TextRecord& text, char edition)
-    : text_(text), edition_(IsGermanEdition(edition) ? 'G' : 'E')
+TextPropertiesLogic::TextPropertiesLogic(const TextRecord& text, Edition edition)
+    : text_(text), edition_(edition)
 {
 }
 
 QStringList TextPropertiesLogic::AnimationLabels() const
 {
-    return SplitLabelList(AnimationChoice::LabelList(edition_));
+    return SplitLabelList(AnimationChoice::LabelList(EditionCharacter(edition_)));
 }
 
 TextPropertiesFields TextPropertiesLogic::OpeningFields() const
@@ -43,7 +43,7 @@ TextPropertiesFields TextPropertiesLogic::OpeningFields() const
     // The proposed delay passes OK's own check: a stored one outside it (a show whose
     // empty texts carry DELAY=0, say) is shown at the nearest delay OK takes.
     fields.delay = QString::number(std::clamp(text_.delay, kMinDelay, kMaxDelay));
-    fields.animationLabel = ShowTextToQString(text_.animation.TextOf(edition_));
+    fields.animationLabel = ShowTextToQString(text_.animation.TextOf(EditionCharacter(edition_)));
     fields.outline = text_.effect != 0;
     return fields;
 }
@@ -82,7 +82,7 @@ bool TextPropertiesLogic::SelectColour(const ColourDialogFunction& colourDialog)
 std::optional<FieldFailure<TextPropertiesControl>> TextPropertiesLogic::Accept(const TextPropertiesFields& fields)
 {
     const auto readPosition = [this](const QString& text, int extent) {
-        return extent > 0 ? ReadIntegerField(edition_, text, 0, extent - 1) : ReadIntegerField(edition_, text);
+        return extent > 0 ? ReadIntegerField(EditionCharacter(edition_), text, 0, extent - 1) : ReadIntegerField(EditionCharacter(edition_), text);
     };
     const IntegerFieldReading x = readPosition(fields.xPosition, showArea_.width);
     if (!x.value) {
@@ -92,7 +92,7 @@ std::optional<FieldFailure<TextPropertiesControl>> TextPropertiesLogic::Accept(c
     if (!y.value) {
         return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kYPosition, y.failure};
     }
-    const IntegerFieldReading delay = ReadIntegerField(edition_, fields.delay, kMinDelay, kMaxDelay);
+    const IntegerFieldReading delay = ReadIntegerField(EditionCharacter(edition_), fields.delay, kMinDelay, kMaxDelay);
     if (!delay.value) {
         return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kDelay, delay.failure};
     }
@@ -102,7 +102,7 @@ std::optional<FieldFailure<TextPropertiesControl>> TextPropertiesLogic::Accept(c
     }
     const std::string showText = QStringToShowText(text);
     if (showText.size() > static_cast<std::size_t>(kMaxTextLength)) {
-        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kText, TooManyCharactersMessage(edition_, kMaxTextLength)};
+        return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kText, TooManyCharactersMessage(EditionCharacter(edition_), kMaxTextLength)};
     }
     // The author hears of characters the show cannot hold before they become "_".
     const QString outside = CharactersOutsideShowText(text);
@@ -111,7 +111,7 @@ std::optional<FieldFailure<TextPropertiesControl>> TextPropertiesLogic::Accept(c
         return FieldFailure<TextPropertiesControl>{TextPropertiesControl::kText, ReplacedCharactersMessage(edition_, outside)};
     }
 
-    text_.animation.SelectBy(edition_, QStringToShowText(fields.animationLabel));
+    text_.animation.SelectBy(EditionCharacter(edition_), QStringToShowText(fields.animationLabel));
     text_.text = showText;
     text_.delay = *delay.value;
     text_.x = *x.value;
@@ -125,7 +125,7 @@ std::optional<FieldFailure<TextPropertiesControl>> TextPropertiesLogic::Accept(c
     return std::nullopt;
 }
 
-QString TextPropertiesLogic::ReplacedCharactersMessage(char edition, const QString& characters)
+QString TextPropertiesLogic::ReplacedCharactersMessage(Edition edition, const QString& characters)
 {
     return EditionText(edition,
                        "A show cannot hold these characters: %1\nThey will be saved as \"_\". Press OK "
@@ -135,7 +135,7 @@ QString TextPropertiesLogic::ReplacedCharactersMessage(char edition, const QStri
         .arg(characters);
 }
 
-QString TextPropertiesLogic::EmptyTextMessage(char edition)
+QString TextPropertiesLogic::EmptyTextMessage(Edition edition)
 {
     return EditionText(edition, "Please enter a text !", "Bitte einen Text eingeben !");
 }

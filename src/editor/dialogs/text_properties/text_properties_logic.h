@@ -16,6 +16,7 @@
 #include "show/effect_catalogue.h"
 #include "show/show_area.h"
 #include "show/show_model.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 
@@ -30,9 +31,9 @@ public:
     static constexpr int kMaxTextLength = static_cast<int>(kLongestTextValue);
 
     // Works on a copy of `text`, in the language of `edition` ('E' or 'G').
-    explicit TextPropertiesLogic(const TextRecord& text, char edition = kEditionCharacter);
+    explicit TextPropertiesLogic(const TextRecord& text, Edition edition);
 
-    char Edition() const { return edition_; }
+    zelba::Edition CurrentEdition() const { return edition_; }
     // The show area the text is placed in: OK takes X and Y only inside it, so a text is
     // never put where it cannot be seen or clicked. An empty area limits nothing.
     void SetShowArea(ShowAreaSize area) { showArea_ = area; }
@@ -68,12 +69,12 @@ public:
     bool ApplyToAllSlides() const { return applyToAllSlides_; }
     bool ApplyToThisSlide() const { return applyToThisSlide_; }
 
-    static QString EmptyTextMessage(char edition);
-    static QString ReplacedCharactersMessage(char edition, const QString& characters);
+    static QString EmptyTextMessage(Edition edition);
+    static QString ReplacedCharactersMessage(Edition edition, const QString& characters);
 
 private:
     TextRecord text_;
-    char edition_;
+    Edition edition_;
     ShowAreaSize showArea_;
     bool applyToAllSlides_ = false;
     bool applyToThisSlide_ = false;

@@ -16,6 +16,7 @@
 #include "editor/document/settings_store.h"
 #include "editor/app/zelba_maker_app.h"
 #include "editor/document/zelba_maker_doc.h"
+#include "editor/shared/edition.h"
 
 namespace zelba::test {
 
@@ -49,7 +50,7 @@ public:
             fields.projectFolder = ProjectFolder();
             return std::optional<ProjectSettingsFields>(fields);
         };
-        CZelbaMakerDoc document(store, EditorFolder(), QStringLiteral("010007"), std::move(services), 'E');
+        CZelbaMakerDoc document(store, EditorFolder(), QStringLiteral("010007"), std::move(services), Edition::kEnglish);
         document.SetStartupComplete(true);
         document.OnNewDocument();
         for (int index = 0; index < slides; ++index) {
@@ -64,7 +65,7 @@ public:
 
     // Starts the editor with `arguments`; its main window is shown and active once the
     // Start Center (without arguments) has been answered by the test.
-    CZelbaMakerApp& Start(const QStringList& arguments, char edition = 'E')
+    CZelbaMakerApp& Start(const QStringList& arguments, Edition edition = Edition::kEnglish)
     {
         AppEnvironment environment;
         environment.editorFolder = EditorFolder();

@@ -10,6 +10,7 @@
 
 #include "editor/dialogs/export_video/export_video_dlg.h"
 #include "editor/dialogs/export_video/export_video_fixture.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -34,7 +35,7 @@ protected:
             opening_ = logic.OpeningFields();
             return std::optional<ExportVideoFields>(ExportVideoFields{path, filter});
         };
-        RunExportVideo(&main_, 'E', {QString::fromStdString(folder_.Path("ZELBA.ZLB")), folder_.Folder()}, windows_);
+        RunExportVideo(&main_, Edition::kEnglish, {QString::fromStdString(folder_.Path("ZELBA.ZLB")), folder_.Folder()}, windows_);
     }
     QString InFolder(const char* name) const { return QString::fromStdString(folder_.Path(name)); }
 
@@ -112,7 +113,7 @@ TEST_F(ExportVideoDlgTest, NoFileChosenExportsNothing)
         asked = true;
         return std::optional<ExportVideoFields>();
     };
-    RunExportVideo(&main_, 'E', {QString::fromStdString(folder_.Path("ZELBA.ZLB")), folder_.Folder()}, windows_);
+    RunExportVideo(&main_, Edition::kEnglish, {QString::fromStdString(folder_.Path("ZELBA.ZLB")), folder_.Folder()}, windows_);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(folder_.Entries(), QStringList{QStringLiteral("ZELBA.ZLB")});

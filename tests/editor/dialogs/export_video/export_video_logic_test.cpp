@@ -11,6 +11,7 @@
 #include "editor/dialogs/export_video/export_video_logic.h"
 #include "editor/shared/file_name_bytes.h"
 #include "editor/shared/opened_folders.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -21,12 +22,12 @@ const VideoExportRequest kRequest{Q("/home/ute/Shows/Urlaub/ZELBA.ZLB"), Q("/hom
 
 TEST(ExportVideoLogicTest, TheVideoIsSuggestedInTheProjectFolderUnderItsName)
 {
-    const ExportVideoFields opening = ExportVideoLogic(kRequest, 'E').OpeningFields();
+    const ExportVideoFields opening = ExportVideoLogic(kRequest, Edition::kEnglish).OpeningFields();
     EXPECT_EQ(opening.path, Q("/home/ute/Shows/Urlaub/Urlaub.mp4"));
     EXPECT_EQ(opening.filterIndex, 0);
     const VideoExportRequest slashed{kRequest.archivePath, Q("/home/ute/Shows/Urlaub/")};
-    EXPECT_EQ(ExportVideoLogic(slashed, 'E').OpeningFields().path, Q("/home/ute/Shows/Urlaub/Urlaub.mp4"));
-    EXPECT_EQ(ExportVideoLogic({Q("/ZELBA.ZLB"), Q("/")}, 'E').OpeningFields().path, Q("/ZELBA.mp4"));
+    EXPECT_EQ(ExportVideoLogic(slashed, Edition::kEnglish).OpeningFields().path, Q("/home/ute/Shows/Urlaub/Urlaub.mp4"));
+    EXPECT_EQ(ExportVideoLogic({Q("/ZELBA.ZLB"), Q("/")}, Edition::kEnglish).OpeningFields().path, Q("/ZELBA.mp4"));
 }
 
 // A project folder whose name is not UTF-8 is reached through a descriptor of the editor:
@@ -40,7 +41,7 @@ TEST(ExportVideoLogicTest, AFolderNamedInAnotherEncodingLendsTheVideoItsOwnName)
         OpenedFolders folders;
         const QString usable = folders.UsablePath(DecodeFileName(folderBytes));
         ASSERT_TRUE(IsOpenedFolderPath(usable));
-        const ExportVideoLogic logic({usable + QStringLiteral("/ZELBA.ZLB"), usable}, 'E');
+        const ExportVideoLogic logic({usable + QStringLiteral("/ZELBA.ZLB"), usable}, Edition::kEnglish);
         EXPECT_EQ(logic.OpeningFields().path, usable + QStringLiteral("/caf\ufffd.mp4"));
         ExportSummary summary;
         summary.frames = 25;
@@ -70,7 +71,7 @@ TEST(ExportVideoLogicTest, ANameWithoutAVideoExtensionGetsTheChosenTypes)
         {"/v/trip.avi", 1, "/v/trip.avi.webm"},
         {"/v/trip.2024", 0, "/v/trip.2024.mp4"},
     };
-    const ExportVideoLogic logic(kRequest, 'E');
+    const ExportVideoLogic logic(kRequest, Edition::kEnglish);
     for (const Case& c : cases) {
         const std::optional<ExportOptions> options = logic.Accept({Q(c.chosen), c.filter});
         ASSERT_TRUE(options) << c.chosen;
@@ -83,19 +84,19 @@ TEST(ExportVideoLogicTest, ANameWithoutAVideoExtensionGetsTheChosenTypes)
 TEST(ExportVideoLogicTest, TheProgressSaysHowMuchIsWrittenAndHowLongIsLeft)
 {
     struct Case {
-        char edition;
+        Edition edition;
         ExportProgress progress;
         const char* label;
         int perMille;
     };
     const Case cases[] = {
-        {'E', {0, 0, 0.3}, "Exporting \"Urlaub.mp4\"...\nPreparing the show", 0},
-        {'E', {250, 1000, 0.5}, "Exporting \"Urlaub.mp4\"...\n0:10 of 0:40 written", 250},
-        {'E', {250, 1000, 4.0}, "Exporting \"Urlaub.mp4\"...\n0:10 of 0:40 written, about 0:12 left", 250},
-        {'E', {990, 1000, 16.0}, "Exporting \"Urlaub.mp4\"...\n0:40 of 0:40 written", 990},
-        {'E', {1000, 1000, 16.0}, "Exporting \"Urlaub.mp4\"...\n0:40 of 0:40 written", 1000},
-        {'G', {0, 0, 0.3}, "„Urlaub.mp4“ wird exportiert...\nDie Show wird vorbereitet", 0},
-        {'G', {1500, 4500, 30.0}, "„Urlaub.mp4“ wird exportiert...\n1:00 von 3:00 geschrieben, noch etwa 1:00", 333},
+        {Edition::kEnglish, {0, 0, 0.3}, "Exporting \"Urlaub.mp4\"...\nPreparing the show", 0},
+        {Edition::kEnglish, {250, 1000, 0.5}, "Exporting \"Urlaub.mp4\"...\n0:10 of 0:40 written", 250},
+        {Edition::kEnglish, {250, 1000, 4.0}, "Exporting \"Urlaub.mp4\"...\n0:10 of 0:40 written, about 0:12 left", 250},
+        {Edition::kEnglish, {990, 1000, 16.0}, "Exporting \"Urlaub.mp4\"...\n0:40 of 0:40 written", 990},
+        {Edition::kEnglish, {1000, 1000, 16.0}, "Exporting \"Urlaub.mp4\"...\n0:40 of 0:40 written", 1000},
+        {Edition::kGerman, {0, 0, 0.3}, "„Urlaub.mp4“ wird exportiert...\nDie Show wird vorbereitet", 0},
+        {Edition::kGerman, {1500, 4500, 30.0}, "„Urlaub.mp4“ wird exportiert...\n1:00 von 3:00 geschrieben, noch etwa 1:00", 333},
     };
     for (const Case& c : cases) {
         const ExportVideoLogic logic(kRequest, c.edition);
@@ -112,7 +113,7 @@ TEST(ExportVideoLogicTest, TheEndIsToldUnlessTheAuthorCancelled)
     ExportSummary silent = written;
     silent.soundProblem = "the sound file song.mid is not there";
     struct Case {
-        char edition;
+        Edition edition;
         ExportResult result;
         const ExportSummary* summary;
         bool told;
@@ -120,15 +121,15 @@ TEST(ExportVideoLogicTest, TheEndIsToldUnlessTheAuthorCancelled)
         const char* text;
     };
     const Case cases[] = {
-        {'E', {ExportFault::kCancelled, "cancelled"}, &written, false, false, ""},
-        {'E', {}, &written, true, false, "The video has been written to /v/show.mp4.\nLength 0:25, 638 x 466 pixels."},
-        {'G', {}, &written, true, false, "Das Video wurde in /v/show.mp4 geschrieben.\nLänge 0:25, 638 x 466 Pixel."},
-        {'E', {}, &silent, true, false,
+        {Edition::kEnglish, {ExportFault::kCancelled, "cancelled"}, &written, false, false, ""},
+        {Edition::kEnglish, {}, &written, true, false, "The video has been written to /v/show.mp4.\nLength 0:25, 638 x 466 pixels."},
+        {Edition::kGerman, {}, &written, true, false, "Das Video wurde in /v/show.mp4 geschrieben.\nLänge 0:25, 638 x 466 Pixel."},
+        {Edition::kEnglish, {}, &silent, true, false,
          "The video has been written to /v/show.mp4.\nLength 0:25, 638 x 466 pixels.\n"
          "It has no sound: the sound file song.mid is not there."},
-        {'E', {ExportFault::kFailed, "cannot write /v/show.mp4: Permission denied"}, &written, true, true,
+        {Edition::kEnglish, {ExportFault::kFailed, "cannot write /v/show.mp4: Permission denied"}, &written, true, true,
          "The video could not be exported:\ncannot write /v/show.mp4: Permission denied"},
-        {'G', {ExportFault::kFailed, "the video encoder libx264 is not available"}, &written, true, true,
+        {Edition::kGerman, {ExportFault::kFailed, "the video encoder libx264 is not available"}, &written, true, true,
          "Das Video konnte nicht exportiert werden:\nthe video encoder libx264 is not available"},
     };
     for (const Case& c : cases) {

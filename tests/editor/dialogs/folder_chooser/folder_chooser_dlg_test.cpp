@@ -17,6 +17,7 @@
 #include "editor/dialogs/folder_chooser/folder_tree.h"
 #include "editor/dialogs/folder_chooser/new_folder_dlg.h"
 #include "editor/dialogs/folder_chooser/fake_folder_source.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -62,7 +63,7 @@ protected:
     }
     ~FolderChooserDlgTest() override { QDir::setCurrent(startingFolder); }
 
-    std::unique_ptr<CFolderChooserDlg> Show(const QString& folder, char edition = 'E',
+    std::unique_ptr<CFolderChooserDlg> Show(const QString& folder, Edition edition = Edition::kEnglish,
                                             std::unique_ptr<FolderSource> source = nullptr)
     {
         if (!source) {
@@ -224,7 +225,7 @@ TEST_F(FolderChooserDlgTest, CreateFolderMakesTheFolderAndSelectsItAndTheWorking
 
 TEST_F(FolderChooserDlgTest, ANameThatCannotNameAFolderIsRefusedAndTheDialogStaysOpen)
 {
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         auto dialog = Show(root + QStringLiteral("/Shows"), edition);
         QString message;
         bool askedAgain = false;
@@ -246,7 +247,7 @@ TEST_F(FolderChooserDlgTest, ANameThatCannotNameAFolderIsRefusedAndTheDialogStay
             QTest::mouseClick(ask.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
         });
         QTest::mouseClick(&Button(*dialog, "createFolder"), Qt::LeftButton);
-        EXPECT_EQ(message, edition == 'E' ? QStringLiteral("\"..\" cannot be used as a folder name !")
+        EXPECT_EQ(message, edition == Edition::kEnglish ? QStringLiteral("\"..\" cannot be used as a folder name !")
                                           : QStringLiteral("\"..\" kann nicht als Ordnername verwendet werden !"));
         EXPECT_TRUE(askedAgain);
         EXPECT_EQ(nameAfter, QStringLiteral(".."));
@@ -270,7 +271,7 @@ TEST_F(FolderChooserDlgTest, AFolderThatCannotBeMadeIsReportedAndItsPlaceStaysSe
     auto disk = std::make_unique<FakeFolderSource>();
     disk->Add(QStringLiteral("/media/cd/Photos"));
     disk->refusal = FolderCreation::ReadOnlyFileSystem;
-    auto dialog = Show(QStringLiteral("/media/cd"), 'G', std::move(disk));
+    auto dialog = Show(QStringLiteral("/media/cd"), Edition::kGerman, std::move(disk));
     QString message;
     AnswerNewFolder(QStringLiteral("New"));
     AnswerMessage(message);
@@ -289,7 +290,7 @@ TEST_F(FolderChooserDlgTest, OkRefusesAPathOfMoreThan240Characters)
         deep += u'/' + QString(49, u'd');
     }
     disk->Add(deep);
-    auto dialog = Show(deep, 'E', std::move(disk));
+    auto dialog = Show(deep, Edition::kEnglish, std::move(disk));
     ASSERT_EQ(PathField(*dialog).text(), deep);
     QString message;
     AnswerMessage(message);

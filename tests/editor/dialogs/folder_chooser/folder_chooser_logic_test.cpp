@@ -13,6 +13,7 @@
 #include "editor/shared/file_name_bytes.h"
 #include "editor/dialogs/folder_chooser/new_folder_logic.h"
 #include "editor/dialogs/folder_chooser/fake_folder_source.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -24,7 +25,7 @@ std::optional<QString> MessageOf(const std::optional<FieldFailure<Control>>& fai
     return failure ? std::optional<QString>(failure->message) : std::nullopt;
 }
 
-FolderChooserLogic At(const QString& folder, char edition = 'E')
+FolderChooserLogic At(const QString& folder, Edition edition = Edition::kEnglish)
 {
     return FolderChooserLogic(FolderChooserFields{folder, QString(), QString()}, edition);
 }
@@ -32,7 +33,7 @@ FolderChooserLogic At(const QString& folder, char edition = 'E')
 TEST(FolderChooserLogicTest, AnEmptyTitleKeepsTheTemplatesTitle)
 {
     EXPECT_EQ(At(QString()).WindowTitle(), QStringLiteral("Select Project Folder"));
-    const FolderChooserLogic titled(FolderChooserFields{QString(), QString(), QStringLiteral("Choose")});
+    const FolderChooserLogic titled(FolderChooserFields{QString(), QString(), QStringLiteral("Choose")}, Edition::kEnglish);
     EXPECT_EQ(titled.WindowTitle(), QStringLiteral("Choose"));
 }
 
@@ -99,8 +100,8 @@ TEST(FolderChooserLogicTest, EveryFailureToCreateHasItsMessageInBothEditions)
          "Der Ordner \"/media/cd/New\" kann nicht erstellt werden:\ndas System hat es abgelehnt."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(At(QString(), 'E').CreationMessage(c.outcome, path), QString::fromUtf8(c.english)) << c.english;
-        EXPECT_EQ(At(QString(), 'G').CreationMessage(c.outcome, path), QString::fromUtf8(c.german)) << c.german;
+        EXPECT_EQ(At(QString(), Edition::kEnglish).CreationMessage(c.outcome, path), QString::fromUtf8(c.english)) << c.english;
+        EXPECT_EQ(At(QString(), Edition::kGerman).CreationMessage(c.outcome, path), QString::fromUtf8(c.german)) << c.german;
     }
 }
 
@@ -114,7 +115,7 @@ TEST(FolderChooserLogicTest, OkTakesAPathOfUpTo240CharactersOnly)
     const std::optional<QString> failure = MessageOf(logic.Accept(longest + u'x'));
     EXPECT_EQ(failure, QStringLiteral("Please enter no more than 240 characters."));
     EXPECT_EQ(logic.Fields().folder, longest);
-    EXPECT_EQ(MessageOf(At(QString(), 'G').Accept(longest + u'x')),
+    EXPECT_EQ(MessageOf(At(QString(), Edition::kGerman).Accept(longest + u'x')),
               QStringLiteral("Bitte geben Sie nicht mehr als 240 Zeichen ein."));
 }
 
@@ -134,7 +135,7 @@ TEST(FolderChooserLogicTest, OkRefusesAPathThatCannotNameTheFolderShown)
                              "Please rename the folder.")
                   .arg(shown));
     EXPECT_EQ(logic.Fields().folder, temp.path());
-    EXPECT_EQ(MessageOf(At(temp.path(), 'G').Accept(shown)),
+    EXPECT_EQ(MessageOf(At(temp.path(), Edition::kGerman).Accept(shown)),
               QStringLiteral("Der Name des Ordners \"%1\" ist kein UTF-8-Text, daher kann er nicht verwendet "
                              "werden. Bitte benennen Sie den Ordner um.")
                   .arg(shown));
@@ -188,8 +189,8 @@ TEST(NewFolderLogicTest, NamesThatCannotNameAFolderAreRefusedInBothEditions)
          "Ein Ordnername darf weder \"/\" noch ein Nullzeichen enthalten !"},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> english = MessageOf(NewFolderLogic('E').Accept({c.name}));
-        const std::optional<QString> german = MessageOf(NewFolderLogic('G').Accept({c.name}));
+        const std::optional<QString> english = MessageOf(NewFolderLogic(Edition::kEnglish).Accept({c.name}));
+        const std::optional<QString> german = MessageOf(NewFolderLogic(Edition::kGerman).Accept({c.name}));
         if (c.english == nullptr) {
             EXPECT_FALSE(english) << c.name.toStdString();
             EXPECT_FALSE(german) << c.name.toStdString();

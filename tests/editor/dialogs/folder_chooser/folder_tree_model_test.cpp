@@ -6,6 +6,7 @@
 
 #include "editor/dialogs/folder_chooser/folder_tree_model.h"
 #include "editor/dialogs/folder_chooser/fake_folder_source.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -83,7 +84,7 @@ protected:
     }
 
     FakeFolderSource disk;
-    FolderTreeModel model{disk, 'E'};
+    FolderTreeModel model{disk, Edition::kEnglish};
     std::unique_ptr<QAbstractItemModelTester> tester;
     QtMessageHandler previousHandler = nullptr;
 };
@@ -105,13 +106,13 @@ TEST_F(FolderTreeModelTest, FillGivesDrivesAndTheDesktopUnopenedWithoutReadingTh
 
 TEST_F(FolderTreeModelTest, TheGermanEditionNamesTheRootItemsInGerman)
 {
-    FolderTreeModel german{disk, 'G'};
+    FolderTreeModel german{disk, Edition::kGerman};
     german.Fill();
     EXPECT_EQ(Labels(german, QModelIndex()),
               (QStringList{QStringLiteral("Laufwerke"), QStringLiteral("Schreibtisch")}));
     EXPECT_EQ(german.FullPath(german.DesktopIndex()), QStringLiteral("/home/ana/Desktop/"));
     // A desktop folder the system named itself keeps its name in both editions.
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         EXPECT_EQ(FolderTreeModel::DesktopLabel(edition, QStringLiteral("/home/ana/Bureau")),
                   QStringLiteral("Bureau"));
     }

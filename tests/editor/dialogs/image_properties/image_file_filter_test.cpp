@@ -2,19 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/image_properties/image_file_filter.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
 
 TEST(ImageFileFilterTest, FilterOffersTheTenExtensionsInOrderThenPngAndWebp)
 {
-    EXPECT_EQ(CImageFileFilter::FilterText('E'),
+    EXPECT_EQ(CImageFileFilter::FilterText(Edition::kEnglish),
               QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp, "
                              ".png, .webp)"
                              "|*.bmp;*.gif;*.jpg;*.jpeg;*.jif;*.wmf;*.emf;*.dib;*.xgs;*.xgp;*.png;*.webp||"));
     // The same filter as QFileDialog reads it: the display name, then the patterns in
     // parentheses, blank-separated.
-    EXPECT_EQ(CImageFileFilter::NameFilter('E'),
+    EXPECT_EQ(CImageFileFilter::NameFilter(Edition::kEnglish),
               QStringLiteral("Image Files (.bmp, .gif, .jpg, .jpeg, .jif, .wmf, .emf, .dib, .xgs, .xgp, "
                              ".png, .webp)"
                              " (*.bmp *.gif *.jpg *.jpeg *.jif *.wmf *.emf *.dib *.xgs *.xgp *.png *.webp)"));
@@ -90,8 +91,8 @@ TEST(ImageFileFilterTest, EveryOfferedExtensionPassesTheNameTest)
         EXPECT_TRUE(filter.IsImageFile(QStringLiteral("picture") + QLatin1String(entry.extension)));
         if (entry.offeredInFilter) {
             ++offered;
-            EXPECT_TRUE(CImageFileFilter::FilterText('E').contains(u'*' + QLatin1String(entry.extension) + u';') ||
-                        CImageFileFilter::FilterText('E').contains(u'*' + QLatin1String(entry.extension) + u'|'))
+            EXPECT_TRUE(CImageFileFilter::FilterText(Edition::kEnglish).contains(u'*' + QLatin1String(entry.extension) + u';') ||
+                        CImageFileFilter::FilterText(Edition::kEnglish).contains(u'*' + QLatin1String(entry.extension) + u'|'))
                 << entry.extension;
         }
     }

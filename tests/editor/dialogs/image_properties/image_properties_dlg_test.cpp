@@ -25,6 +25,7 @@
 #include "editor/dialogs/image_properties/image_dialog_test_support.h"
 #include "show/widgets/dialog_units.h"
 #include "support/test_show.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -46,7 +47,7 @@ T* Control(const QDialog& dialog, const char* name)
 
 // A project folder, and the dialog opened on a sheet whose picture lies there (or none).
 struct DialogFixture {
-    explicit DialogFixture(char edition, bool withPicture = true) : dialog(edition)
+    explicit DialogFixture(Edition edition, bool withPicture = true) : dialog(edition)
     {
         if (withPicture) {
             WritePicture(project.filePath(QStringLiteral("Sunset.bmp")), 60, 40, Qt::red);
@@ -85,7 +86,7 @@ QStringList Texts(const QDialog& dialog)
 
 TEST(ImagePropertiesDlgTest, TemplateTextsPlacesAndTabOrder)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     const CImagePropertiesDlg& dialog = fixture.dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Image Properties"));
     EXPECT_EQ(dialog.size(), QSize(DialogUnitsX(412), DialogUnitsY(253)));
@@ -128,12 +129,12 @@ TEST(ImagePropertiesDlgTest, TemplateTextsPlacesAndTabOrder)
 TEST(ImagePropertiesDlgTest, OpeningFillsTheControlsInTheEditionsLanguage)
 {
     const struct {
-        char edition;
+        Edition edition;
         const char* fadeIn;
         const char* fadeOut;
         const char* lastItem;
-    } editions[] = {{'E', "Shift from left", "Rotate to right", "Rotate to bottom"},
-                    {'G', "Von links schieben", "Nach rechts rotieren", "Nach unten rotieren"}};
+    } editions[] = {{Edition::kEnglish, "Shift from left", "Rotate to right", "Rotate to bottom"},
+                    {Edition::kGerman, "Von links schieben", "Nach rechts rotieren", "Nach unten rotieren"}};
     for (const auto& e : editions) {
         DialogFixture fixture(e.edition);
         auto* fadeIn = Control<QComboBox>(fixture.dialog, "fadeIn");
@@ -158,7 +159,7 @@ TEST(ImagePropertiesDlgTest, OpeningFillsTheControlsInTheEditionsLanguage)
 
 TEST(ImagePropertiesDlgTest, ALabelThatSelectsNoItemStaysTypedInTheBox)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     ImagePropertiesFields fields = fixture.dialog.Fields();
     fields.fadeInLabel = QStringLiteral("shift from t");
     fields.fadeOutLabel = QStringLiteral("Sideways");
@@ -184,14 +185,14 @@ TEST(ImagePropertiesDlgTest, ABadDurationIsReportedAtItsFieldAndTheDialogStaysOp
                  {"10001", "Please enter an integer between 50 and 10000.",
                   "Bitte geben Sie eine ganze Zahl zwischen 50 und 10000 ein."},
                  {"12a", "Please enter an integer.", "Bitte geben Sie eine ganze Zahl ein."}};
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         for (const auto& c : cases) {
             DialogFixture fixture(edition);
             fixture.TypeDuration(c.typed);
             const auto seen = test::AnswerNextMessageBox();
             fixture.ClickOk();
             EXPECT_TRUE(seen->shown);
-            EXPECT_EQ(seen->text, QString::fromUtf8(edition == 'G' ? c.german : c.message));
+            EXPECT_EQ(seen->text, QString::fromUtf8(edition == Edition::kGerman ? c.german : c.message));
             EXPECT_EQ(seen->caption, QStringLiteral("ZelbaMaker"));
             EXPECT_TRUE(fixture.dialog.isVisible());
             EXPECT_NE(fixture.dialog.result(), QDialog::Accepted);
@@ -205,9 +206,9 @@ TEST(ImagePropertiesDlgTest, ABadDurationIsReportedAtItsFieldAndTheDialogStaysOp
 TEST(ImagePropertiesDlgTest, OkWithoutAPictureAsksForOneInBothEditions)
 {
     const struct {
-        char edition;
+        Edition edition;
         const char* message;
-    } editions[] = {{'E', "Please specify a background image !"}, {'G', "Bitte ein Hintergrundbild angeben !"}};
+    } editions[] = {{Edition::kEnglish, "Please specify a background image !"}, {Edition::kGerman, "Bitte ein Hintergrundbild angeben !"}};
     for (const auto& e : editions) {
         DialogFixture fixture(e.edition, false);
         EXPECT_FALSE(fixture.dialog.Preview()->Picture()->Loaded());
@@ -222,7 +223,7 @@ TEST(ImagePropertiesDlgTest, OkWithoutAPictureAsksForOneInBothEditions)
 
 TEST(ImagePropertiesDlgTest, OkTakesWhatTheControlsWereSetTo)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     QLineEdit* fadeIn = Control<QComboBox>(fixture.dialog, "fadeIn")->lineEdit();
     fadeIn->selectAll();
     QTest::keyClicks(fadeIn, QStringLiteral("Vert"));
@@ -247,7 +248,7 @@ TEST(ImagePropertiesDlgTest, OkTakesWhatTheControlsWereSetTo)
 
 TEST(ImagePropertiesDlgTest, AFileDroppedOntoTheDialogIsCopiedIntoTheProjectFolder)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     QTemporaryDir elsewhere;
     const QString beach = elsewhere.filePath(QStringLiteral("Beach.bmp"));
     WritePicture(beach, 30, 20, Qt::blue);
@@ -295,7 +296,7 @@ TEST(ImagePropertiesDlgTest, AFileDroppedOntoTheDialogIsCopiedIntoTheProjectFold
 
 TEST(ImagePropertiesDlgTest, DropsCarryingNoLocalFileAreRefused)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     QMimeData data;
     data.setUrls({QUrl(QStringLiteral("https://example.com/picture.jpg"))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -306,7 +307,7 @@ TEST(ImagePropertiesDlgTest, DropsCarryingNoLocalFileAreRefused)
 
 TEST(ImagePropertiesDlgTest, BrowseOffersThePictureFilterInTheProjectFolder)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     QTemporaryDir pictures;
     const QString chosen = pictures.filePath(QStringLiteral("Sunset.JPG"));
     WritePicture(chosen, 30, 20, Qt::green);
@@ -326,7 +327,7 @@ TEST(ImagePropertiesDlgTest, BrowseOffersThePictureFilterInTheProjectFolder)
     answer = fixture.project.path() + QStringLiteral("/*.*");
     QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_EQ(initialName, fixture.project.path() + QStringLiteral("/*.*"));
-    EXPECT_EQ(filter, CImageFileFilter::NameFilter(fixture.dialog.Logic().Edition()));
+    EXPECT_EQ(filter, CImageFileFilter::NameFilter(fixture.dialog.Logic().CurrentEdition()));
     EXPECT_EQ(fixture.dialog.Logic().PicturePath(), QStringLiteral("Sunset.bmp"));
 
     EXPECT_EQ(fixture.dialog.Logic().Refusal(), QString());
@@ -349,7 +350,7 @@ TEST(ImagePropertiesDlgTest, BrowseOffersThePictureFilterInTheProjectFolder)
 
 TEST(ImagePropertiesDlgTest, BrowseWithABadDurationReportsItAndStillBrowses)
 {
-    DialogFixture fixture('E');
+    DialogFixture fixture(Edition::kEnglish);
     QTemporaryDir pictures;
     const QString chosen = pictures.filePath(QStringLiteral("Other.gif"));
     WritePicture(chosen, 30, 20, Qt::green);
@@ -374,7 +375,7 @@ TEST(ImagePropertiesDlgTest, BrowseWithABadDurationReportsItAndStillBrowses)
 
 TEST(ImagePropertiesDlgTest, HelpAsksForTheEditorsPageAndCancelEndsTheDialog)
 {
-    DialogFixture fixture('G');
+    DialogFixture fixture(Edition::kGerman);
     QSignalSpy help(&fixture.dialog, &CImagePropertiesDlg::HelpRequested);
     QTest::mouseClick(Control<QPushButton>(fixture.dialog, "help"), Qt::LeftButton);
     ASSERT_EQ(help.count(), 1);

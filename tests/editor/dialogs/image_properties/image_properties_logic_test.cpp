@@ -15,6 +15,7 @@
 #include "editor/dialogs/image_properties/image_dialog_test_support.h"
 #include "support/grey_jpeg.h"
 #include "support/test_show.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -53,14 +54,14 @@ void OpenWithPicture(ImagePropertiesLogic& logic, const QTemporaryDir& folder, c
 TEST(ImagePropertiesTest, OpeningShowsTheSheetInTheEditionsLanguage)
 {
     struct {
-        char edition;
+        Edition edition;
         const char* fadeIn;
         const char* fadeOut;
         const char* firstLabel;
         const char* sixthLabel;
     } const editions[] = {
-        {'E', "Shift from left", "Rotate to right", "None Animation", "From outside to inside"},
-        {'G', "Von links schieben", "Nach rechts rotieren", "Keine Animation", "Von Außen nach Innen"},
+        {Edition::kEnglish, "Shift from left", "Rotate to right", "None Animation", "From outside to inside"},
+        {Edition::kGerman, "Von links schieben", "Nach rechts rotieren", "Keine Animation", "Von Außen nach Innen"},
     };
     for (const auto& e : editions) {
         ImagePropertiesLogic logic(e.edition);
@@ -79,7 +80,7 @@ TEST(ImagePropertiesTest, OpeningShowsTheSheetInTheEditionsLanguage)
 
 TEST(ImagePropertiesTest, ComboBoxSelectsTheFirstItemBeginningWithTheLabelInAnyCase)
 {
-    ImagePropertiesLogic logic('E');
+    ImagePropertiesLogic logic(Edition::kEnglish);
     const QStringList items = logic.EffectLabels();
     const struct {
         const char* label;
@@ -122,7 +123,7 @@ TEST(ImagePropertiesTest, PictureComesFromTheArchiveFirstThenFromDisk)
         {QStringLiteral("Missing.bmp"), 0},
     };
     for (const auto& c : cases) {
-        ImagePropertiesLogic logic('E');
+        ImagePropertiesLogic logic(Edition::kEnglish);
         logic.SetSheet(test::SampleSheet());
         logic.SetArchive(&archive);
         logic.SetProjectFolder(folder.path());
@@ -150,7 +151,7 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
         {"", false, "integer"},
         {"99999999999", false, "integer"},
     };
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         for (const auto& c : cases) {
             QTemporaryDir folder;
             ImagePropertiesLogic logic(edition);
@@ -163,8 +164,8 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
             if (failure) {
                 EXPECT_EQ(failure->control, ImagePropertiesCheck::kDisplayDuration);
                 EXPECT_EQ(failure->message, std::string_view(c.message) == "range"
-                                                ? IntegerRangeMessage(edition, 50, 10000)
-                                                : NotAnIntegerMessage(edition));
+                                                ? IntegerRangeMessage(EditionCharacter(edition), 50, 10000)
+                                                : NotAnIntegerMessage(EditionCharacter(edition)));
                 // Nothing was read or changed.
                 EXPECT_EQ(logic.Sheet(), test::SampleSheet());
                 EXPECT_EQ(logic.Fields(), opened);
@@ -178,9 +179,9 @@ TEST(ImagePropertiesTest, DisplayDurationMustBeAnIntegerFrom50To10000)
 TEST(ImagePropertiesTest, OkWithoutAPictureAsksForOneAndChangesNothing)
 {
     const struct {
-        char edition;
+        Edition edition;
         const char* message;
-    } editions[] = {{'E', "Please specify a background image !"}, {'G', "Bitte ein Hintergrundbild angeben !"}};
+    } editions[] = {{Edition::kEnglish, "Please specify a background image !"}, {Edition::kGerman, "Bitte ein Hintergrundbild angeben !"}};
     for (const auto& e : editions) {
         ImagePropertiesLogic logic(e.edition);
         logic.SetSheet(test::SampleSheet());
@@ -199,19 +200,19 @@ TEST(ImagePropertiesTest, OkSelectsEffectsByTheBeginningOfTheirLabels)
     // Letter case counts here, unlike in the combo box; a label nothing begins with keeps
     // the sheet's effect.
     const struct {
-        char edition;
+        Edition edition;
         const char* label;
         Transition expected;
     } cases[] = {
-        {'E', "From top to bottom", Transition::TopBottom},
-        {'E', "Shift", Transition::MoveLeftRight},
-        {'E', "", Transition::None},
-        {'E', "shift from left", Transition::RotateBottom},
-        {'E', "Von oben nach unten", Transition::RotateBottom},
-        {'E', "Rotate to bottom and back", Transition::RotateBottom},
-        {'G', "Von oben nach unten", Transition::TopBottom},
-        {'G', "Von Außen", Transition::FullCenter},
-        {'G', "From top to bottom", Transition::RotateBottom},
+        {Edition::kEnglish, "From top to bottom", Transition::TopBottom},
+        {Edition::kEnglish, "Shift", Transition::MoveLeftRight},
+        {Edition::kEnglish, "", Transition::None},
+        {Edition::kEnglish, "shift from left", Transition::RotateBottom},
+        {Edition::kEnglish, "Von oben nach unten", Transition::RotateBottom},
+        {Edition::kEnglish, "Rotate to bottom and back", Transition::RotateBottom},
+        {Edition::kGerman, "Von oben nach unten", Transition::TopBottom},
+        {Edition::kGerman, "Von Außen", Transition::FullCenter},
+        {Edition::kGerman, "From top to bottom", Transition::RotateBottom},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;
@@ -224,15 +225,15 @@ TEST(ImagePropertiesTest, OkSelectsEffectsByTheBeginningOfTheirLabels)
         fields.fadeInLabel = QString::fromUtf8(c.label);
         fields.fadeOutLabel = QString::fromUtf8(c.label);
         ASSERT_FALSE(logic.Accept(fields));
-        EXPECT_EQ(logic.Sheet().fadeIn.Value(), c.expected) << c.edition << ' ' << c.label;
-        EXPECT_EQ(logic.Sheet().fadeOut.Value(), c.expected) << c.edition << ' ' << c.label;
+        EXPECT_EQ(logic.Sheet().fadeIn.Value(), c.expected) << EditionCharacter(c.edition) << ' ' << c.label;
+        EXPECT_EQ(logic.Sheet().fadeOut.Value(), c.expected) << EditionCharacter(c.edition) << ' ' << c.label;
     }
 }
 
 TEST(ImagePropertiesTest, OkTakesDurationPictureSpeedAndTheApplyFlag)
 {
     QTemporaryDir folder;
-    ImagePropertiesLogic logic('E');
+    ImagePropertiesLogic logic(Edition::kEnglish);
     OpenWithPicture(logic, folder, test::SampleSheet());
     const ImagePropertiesFields fields{QStringLiteral("750"), QStringLiteral("From left to right"),
                                        QStringLiteral("Vertical stripes"), true, 0};
@@ -253,7 +254,7 @@ TEST(ImagePropertiesTest, ASpeedOutsideTheThreeChecksNoRadioAndKeepsTheSheets)
     QTemporaryDir folder;
     SheetRecord sheet = test::SampleSheet();
     sheet.fadeSpeed = 7;
-    ImagePropertiesLogic logic('E');
+    ImagePropertiesLogic logic(Edition::kEnglish);
     OpenWithPicture(logic, folder, sheet);
     ImagePropertiesFields fields = logic.Fields();
     EXPECT_EQ(fields.fadeSpeed, 7);
@@ -270,7 +271,7 @@ TEST(ImagePropertiesTest, BrowsingStartsInTheProjectFolder)
         const char* initialName;
     } cases[] = {{"", "*.*"}, {"/home/ann/Show", "/home/ann/Show/*.*"}, {"/", "/*.*"}, {"/home/ann/Show/", "/home/ann/Show/*.*"}};
     for (const auto& c : cases) {
-        ImagePropertiesLogic logic('E');
+        ImagePropertiesLogic logic(Edition::kEnglish);
         logic.SetProjectFolder(QString::fromUtf8(c.folder));
         EXPECT_EQ(logic.BrowseInitialName(), QString::fromUtf8(c.initialName));
     }
@@ -310,7 +311,7 @@ TEST(ImagePropertiesTest, ABrowsedPictureIsTakenByItsFullPathOnlyWhenItLoads)
     };
     for (const auto& c : cases) {
         QTemporaryDir project;
-        ImagePropertiesLogic logic('E');
+        ImagePropertiesLogic logic(Edition::kEnglish);
         OpenWithPicture(logic, project, test::SampleSheet());
         EXPECT_EQ(logic.ChooseFile(c.candidate), c.width != 0) << qPrintable(c.candidate);
         EXPECT_EQ(logic.Refusal(), QString::fromUtf8(c.refusal));
@@ -330,7 +331,7 @@ TEST(ImagePropertiesTest, ACancelledOpenFileDialogIsNoChoiceAndTellsNothing)
 {
     for (const bool withFolder : {true, false}) {
         QTemporaryDir project;
-        ImagePropertiesLogic logic('E');
+        ImagePropertiesLogic logic(Edition::kEnglish);
         OpenWithPicture(logic, project, test::SampleSheet());
         if (!withFolder) {
             logic.SetProjectFolder(QString());
@@ -354,7 +355,7 @@ TEST(ImagePropertiesTest, ACameraSizePictureIsDecodedToFitThePreview)
     ASSERT_TRUE(archive.AddMemory("stored.jpg", testing::GreyJpeg(6000, 8000).constData(),
                                   static_cast<std::size_t>(testing::GreyJpeg(6000, 8000).size())));
 
-    ImagePropertiesLogic logic('E');
+    ImagePropertiesLogic logic(Edition::kEnglish);
     logic.SetProjectFolder(project.path());
     logic.SetArchive(&archive);
     logic.SetPreviewSize(QSize(358, 244));
@@ -384,7 +385,7 @@ TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
     WriteFile(elsewhere.filePath(QStringLiteral("Fake.bmp")), QByteArray("no picture"));
 
     std::vector<std::pair<QString, QString>> imports;
-    ImagePropertiesLogic logic('E');
+    ImagePropertiesLogic logic(Edition::kEnglish);
     OpenWithPicture(logic, project, test::SampleSheet());
     logic.SetProjectFolderImport([&](const QString& file, const QString& folder) -> std::optional<QString> {
         imports.emplace_back(file, folder);
@@ -417,7 +418,7 @@ TEST(ImagePropertiesTest, ADroppedPictureIsImportedAndTakenByItsRelativeName)
     EXPECT_EQ(logic.PicturePath(), QStringLiteral("Beach.gif"));
     EXPECT_EQ(logic.Refusal(), QStringLiteral("\"Beach.gif\" cannot be used: it could not be copied into the project folder."));
 
-    ImagePropertiesLogic german('G');
+    ImagePropertiesLogic german(Edition::kGerman);
     german.SetProjectFolder(project.path());
     EXPECT_FALSE(german.DropFile(elsewhere.filePath(QStringLiteral("Fake.bmp"))));
     EXPECT_EQ(german.Refusal(), QString::fromUtf8("„Fake.bmp“ kann nicht verwendet werden: Die Datei enthält kein "
@@ -434,7 +435,7 @@ TEST(ImagePropertiesTest, ADroppedPictureReplacesALinkInTheProjectFolderNotItsTa
     WriteFile(dropped, PictureBytes(16, 9));
     const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
     WriteFile(victim, QByteArray("keep me"));
-    ImagePropertiesLogic logic('E');
+    ImagePropertiesLogic logic(Edition::kEnglish);
     OpenWithPicture(logic, project, test::SampleSheet());
     const QString link = project.filePath(QStringLiteral("Beach.bmp"));
     ASSERT_TRUE(QFile::link(victim, link));

@@ -12,6 +12,7 @@
 #include "editor/dialogs/project_settings/contact_dlg.h"
 #include "editor/document/settings_store.h"
 #include "show/widgets/dialog_units.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -26,7 +27,7 @@ protected:
 
     QTemporaryDir temporary_;
     SettingsStore store_{temporary_.filePath(QStringLiteral("ZelbaMaker.ini"))};
-    CContactDlg dialog_{store_, 'E'};
+    CContactDlg dialog_{store_, Edition::kEnglish};
 };
 
 TEST_F(ContactDlgTest, ShowsTheTemplatesTextsAndVisitsTheFieldsInOrder)
@@ -97,7 +98,7 @@ TEST_F(ContactDlgTest, OkStoresTheTypedLinesAndGivesThemBack)
     EXPECT_EQ(store_.GetText(section, QStringLiteral("INTERNET")), QStringLiteral("www.example.org"));
 
     // The next project without lines is offered them.
-    CContactDlg next(store_, 'E');
+    CContactDlg next(store_, Edition::kEnglish);
     next.SetFields(ContactFields{});
     EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("line1"))->text(), QStringLiteral("First"));
     EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("email"))->text(), QStringLiteral("me@example.org"));

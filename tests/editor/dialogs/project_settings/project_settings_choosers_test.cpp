@@ -5,18 +5,19 @@
 #include <QRegularExpression>
 
 #include "editor/dialogs/project_settings/project_settings_choosers.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
 
 TEST(ProjectSettingsChoosersTest, TheSoundFiltersOfferAllSoundsFirstThenEachKind)
 {
-    EXPECT_EQ(SoundFileNameFilters('E'),
+    EXPECT_EQ(SoundFileNameFilters(Edition::kEnglish),
               (QStringList{QStringLiteral("Sound Files (.wav;.mid;.mp2;.mp3;.ogg) (*.wav *.mid *.mp2 *.mp3 *.ogg)"),
                            QStringLiteral("wav Files (.wav) (*.wav)"), QStringLiteral("mid Files (.mid) (*.mid)"),
                            QStringLiteral("mp2 Files (.mp2) (*.mp2)"), QStringLiteral("mp3 Files (.mp3) (*.mp3)"),
                            QStringLiteral("ogg Files (.ogg) (*.ogg)")}));
-    const QStringList german = SoundFileNameFilters('G');
+    const QStringList german = SoundFileNameFilters(Edition::kGerman);
     ASSERT_EQ(german.size(), 6);
     EXPECT_EQ(german[0], QStringLiteral("Sounddateien (.wav;.mid;.mp2;.mp3;.ogg) (*.wav *.mid *.mp2 *.mp3 *.ogg)"));
     EXPECT_EQ(german[5], QStringLiteral("ogg-Dateien (.ogg) (*.ogg)"));
@@ -44,7 +45,7 @@ bool Matches(const QStringList& patterns, const QString& name)
 
 TEST(ProjectSettingsChoosersTest, EveryKindThePlayerPlaysIsOfferedAmongAllSoundsAndOnItsOwn)
 {
-    const QStringList filters = SoundFileNameFilters('E');
+    const QStringList filters = SoundFileNameFilters(Edition::kEnglish);
     ASSERT_FALSE(filters.isEmpty());
     // WAV, MIDI, MPEG audio and Ogg Vorbis, by their usual file names.
     for (const char* name : {"tone.wav", "song.mid", "voice.mp2", "music.mp3", "music.ogg", "LOUD.OGG"}) {

@@ -21,13 +21,14 @@
 #include "editor/document/settings_store.h"
 #include "editor/modal_answerer.h"
 #include "show/widgets/dialog_units.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
 
 class ProjectSettingsDlgTest : public ::testing::Test {
 protected:
-    void Open(const ProjectSettingsFields& fields, char edition = 'E')
+    void Open(const ProjectSettingsFields& fields, Edition edition = Edition::kEnglish)
     {
         dialog_ = std::make_unique<CProjectSettingsDlg>(store_, nullptr, edition);
         dialog_->SetFields(fields);
@@ -242,7 +243,7 @@ TEST_F(ProjectSettingsDlgTest, SoundBrowseShowsThePathAndWarnsWhenItWillNotPlay)
 {
     ProjectSettingsFields fields;
     fields.projectFolder = temporary_.path();
-    Open(fields, 'G');
+    Open(fields, Edition::kGerman);
     QString startedIn;
     dialog_->SetSoundFileChooser([&](QWidget*, const QString& start) {
         startedIn = start;
@@ -331,7 +332,7 @@ TEST_F(ProjectSettingsDlgTest, OkRefusesABadSizeOnceAndThenAMissingFolderAndClos
 {
     ProjectSettingsFields fields;
     fields.projectFolder = temporary_.path();
-    Open(fields, 'G');
+    Open(fields, Edition::kGerman);
     test::ModalAnswerer answerer;
     Retype("width", QStringLiteral("641"));
     Click("ok");

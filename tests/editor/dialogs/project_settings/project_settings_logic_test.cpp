@@ -12,6 +12,7 @@
 #include "editor/dialogs/project_settings/project_settings_logic.h"
 #include "editor/shared/file_name_bytes.h"
 #include "editor/shared/opened_folders.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -35,7 +36,7 @@ TEST(ProjectSettingsLogicTest, ANewProjectStartsWithTheDefaults)
     EXPECT_TRUE(fields.contact.display);
     EXPECT_FALSE(fields.existingProject);
 
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsFields lastProject;
     lastProject.projectFolder = QStringLiteral("/home/ana/Shows/Last");
     logic.SetFields(lastProject);
@@ -51,7 +52,7 @@ TEST(ProjectSettingsLogicTest, ANewProjectStartsWithTheDefaults)
 
 TEST(ProjectSettingsLogicTest, AnOpenProjectKeepsItsFolder)
 {
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsFields open;
     open.existingProject = true;
     logic.SetFields(open);
@@ -81,7 +82,7 @@ TEST(ProjectSettingsLogicTest, SizeFieldsAreCheckedHeightFirstWithTheirBounds)
         {"1000", "abc", FieldFailure<SizeField>{SizeField::kHeight, heightRange}},
     };
     for (const auto& c : cases) {
-        ProjectSettingsLogic logic;
+        ProjectSettingsLogic logic(Edition::kEnglish);
         ProjectSettingsControls controls = ValidControls();
         controls.height = QString::fromLatin1(c.height);
         controls.width = QString::fromLatin1(c.width);
@@ -91,7 +92,7 @@ TEST(ProjectSettingsLogicTest, SizeFieldsAreCheckedHeightFirstWithTheirBounds)
 
 TEST(ProjectSettingsLogicTest, AFailedReadingKeepsWhatWasReadBeforeTheFailingField)
 {
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsControls controls = ValidControls();
     controls.width = QStringLiteral("700");
     controls.loop = Loop::kEndless;
@@ -112,7 +113,7 @@ TEST(ProjectSettingsLogicTest, AFailedReadingKeepsWhatWasReadBeforeTheFailingFie
 
 TEST(ProjectSettingsLogicTest, AnEndlessLoopEndsByTheUserAndAnAutomaticEndRunsOnce)
 {
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsControls controls = ValidControls();
     controls.termination = Termination::kWhenSoundIsOver;
     controls.loop = Loop::kEndless;  // the radio just pressed
@@ -138,7 +139,7 @@ TEST(ProjectSettingsLogicTest, AnEndlessLoopEndsByTheUserAndAnAutomaticEndRunsOn
 
 TEST(ProjectSettingsLogicTest, APressWithABadSizeFieldStillCouplesAndReportsTheField)
 {
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsControls controls = ValidControls();
     controls.height = QStringLiteral("tall");
     controls.termination = Termination::kWhenSoundIsOver;
@@ -153,7 +154,7 @@ TEST(ProjectSettingsLogicTest, APressWithABadSizeFieldStillCouplesAndReportsTheF
 
 TEST(ProjectSettingsLogicTest, FolderBrowseStartsInTheTypedFolderAndKeepsTheTypedSizes)
 {
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsControls controls = ValidControls(QStringLiteral("/home/ana/typed"));
     controls.width = QStringLiteral("320");
     controls.height = QStringLiteral("240");
@@ -163,8 +164,8 @@ TEST(ProjectSettingsLogicTest, FolderBrowseStartsInTheTypedFolderAndKeepsTheType
     EXPECT_EQ(request.prompt,
               QStringLiteral("Create or select folder in which the Zelba project should be produced. \n"));
     EXPECT_EQ(request.startFolder, QStringLiteral("/home/ana/typed"));
-    EXPECT_EQ(request.edition, kEditionCharacter);
-    EXPECT_EQ(ProjectSettingsLogic('G').FolderRequest().edition, 'G');
+    EXPECT_EQ(request.edition, kBuildEdition);
+    EXPECT_EQ(ProjectSettingsLogic(Edition::kGerman).FolderRequest().edition, Edition::kGerman);
 
     logic.EndFolderBrowse(QStringLiteral("/home/ana/chosen"));
     EXPECT_EQ(logic.OpeningFields().folder, QStringLiteral("/home/ana/chosen"));
@@ -182,7 +183,7 @@ TEST(ProjectSettingsLogicTest, FolderBrowseStartsInTheTypedFolderAndKeepsTheType
 TEST(ProjectSettingsLogicTest, SoundBrowseTakesTheChosenPathAndSaysWhyItWillNotPlay)
 {
     QStringList judged;
-    ProjectSettingsLogic logic('E');
+    ProjectSettingsLogic logic(Edition::kEnglish);
     logic.SetSoundJudge([&judged](const QString& path) {
         judged << path;
         return path.endsWith(QStringLiteral(".mid")) ? SoundVerdict::kPlays : SoundVerdict::kNotPlayable;
@@ -219,14 +220,14 @@ TEST(ProjectSettingsLogicTest, SoundBrowseTakesTheChosenPathAndSaysWhyItWillNotP
 
 TEST(ProjectSettingsLogicTest, EveryReasonASoundWillNotPlayHasAMessageInBothEditions)
 {
-    EXPECT_TRUE(SoundVerdictMessage(SoundVerdict::kPlays, QStringLiteral("/a.wav"), 'E').isEmpty());
-    EXPECT_TRUE(SoundVerdictMessage(SoundVerdict::kPlays, QStringLiteral("/a.wav"), 'G').isEmpty());
-    EXPECT_EQ(SoundVerdictMessage(SoundVerdict::kMissing, QStringLiteral("/a.wav"), 'G'),
+    EXPECT_TRUE(SoundVerdictMessage(SoundVerdict::kPlays, QStringLiteral("/a.wav"), Edition::kEnglish).isEmpty());
+    EXPECT_TRUE(SoundVerdictMessage(SoundVerdict::kPlays, QStringLiteral("/a.wav"), Edition::kGerman).isEmpty());
+    EXPECT_EQ(SoundVerdictMessage(SoundVerdict::kMissing, QStringLiteral("/a.wav"), Edition::kGerman),
               QStringLiteral("Der Player kann diese Sounddatei nicht abspielen:\n/a.wav\n\nDie Datei existiert nicht."));
     QStringList seen;
     for (const SoundVerdict verdict : {SoundVerdict::kMissing, SoundVerdict::kNotAFile, SoundVerdict::kUnreadable,
                                        SoundVerdict::kNotPlayable}) {
-        for (const char edition : {'E', 'G'}) {
+        for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
             const QString message = SoundVerdictMessage(verdict, QStringLiteral("/x/b.mp3"), edition);
             EXPECT_TRUE(message.contains(QStringLiteral("/x/b.mp3")));
             EXPECT_FALSE(seen.contains(message)) << message.toStdString();
@@ -237,7 +238,7 @@ TEST(ProjectSettingsLogicTest, EveryReasonASoundWillNotPlayHasAMessageInBothEdit
 
 TEST(ProjectSettingsLogicTest, TheColourAndTheContactLinesAreTakenAsGiven)
 {
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     logic.SetBackgroundColour(0x00336699u);
     ContactFields contact;
     contact.lines[5] = QStringLiteral("Line six");
@@ -262,13 +263,13 @@ TEST(ProjectSettingsLogicTest, OkRefusesAnEmptyOrUnusableFolderInTheEditionsLang
     const QString missingG = QStringLiteral(
         "Ordner existiert nicht !\nBitte Button \"Suchen...\" klicken, um Ordner zu wählen oder zu erstellen");
     const struct {
-        char edition;
+        Edition edition;
         QString folder;
         QString message;  // empty: OK closes the dialog
     } cases[] = {
-        {'E', QString(), noFolderE}, {'G', QString(), noFolderG}, {'E', missing, missingE},
-        {'G', missing, missingG},    {'E', file, missingE},       {'E', existing, QString()},
-        {'G', existing, QString()},
+        {Edition::kEnglish, QString(), noFolderE}, {Edition::kGerman, QString(), noFolderG}, {Edition::kEnglish, missing, missingE},
+        {Edition::kGerman, missing, missingG},    {Edition::kEnglish, file, missingE},       {Edition::kEnglish, existing, QString()},
+        {Edition::kGerman, existing, QString()},
     };
     for (const auto& c : cases) {
         ProjectSettingsLogic logic(c.edition);
@@ -292,7 +293,7 @@ TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsOnlyItsOwnMessage)
     const QString range = QStringLiteral("Please enter an integer between 40 and 640.");
     // The folder empty, missing or fine: the size field's message is the only one.
     for (const QString& folder : {QString(), temporary.filePath(QStringLiteral("missing")), temporary.path()}) {
-        ProjectSettingsLogic logic;
+        ProjectSettingsLogic logic(Edition::kEnglish);
         ProjectSettingsControls controls = ValidControls(folder);
         controls.width = QStringLiteral("641");
         const OkOutcome outcome = logic.Accept(controls);
@@ -300,7 +301,7 @@ TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsOnlyItsOwnMessage)
         ASSERT_EQ(outcome.messages.size(), 1u) << folder.toStdString();
         EXPECT_EQ(outcome.messages[0], (OkOutcome::Message{range, SizeField::kWidth}));
     }
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsControls controls = ValidControls(temporary.path());
     controls.height = QStringLiteral("abc");
     const OkOutcome outcome = logic.Accept(controls);
@@ -313,19 +314,19 @@ TEST(ProjectSettingsLogicTest, OkWithABadSizeFieldShowsOnlyItsOwnMessage)
 TEST(ProjectSettingsLogicTest, AFolderThatExistsButCannotBeUsedIsRefusedForWhatItIs)
 {
     struct Case {
-        char edition;
+        Edition edition;
         ProjectFolderState state;
         QString message;
     };
     const Case cases[] = {
-        {'E', ProjectFolderState::kReadOnly,
+        {Edition::kEnglish, ProjectFolderState::kReadOnly,
          QStringLiteral("The folder /media/cd is read-only !\nPlease choose a folder in which files can be created.")},
-        {'G', ProjectFolderState::kReadOnly,
+        {Edition::kGerman, ProjectFolderState::kReadOnly,
          QStringLiteral("Der Ordner /media/cd ist schreibgeschützt !\nBitte einen Ordner wählen, in dem Dateien "
                         "angelegt werden können.")},
-        {'E', ProjectFolderState::kNoAccess,
+        {Edition::kEnglish, ProjectFolderState::kNoAccess,
          QStringLiteral("The folder /media/cd cannot be opened !\nPlease choose another folder.")},
-        {'G', ProjectFolderState::kNoAccess,
+        {Edition::kGerman, ProjectFolderState::kNoAccess,
          QStringLiteral("Der Ordner /media/cd kann nicht geöffnet werden !\nBitte einen anderen Ordner wählen.")},
     };
     for (const Case& c : cases) {
@@ -343,7 +344,7 @@ TEST(ProjectSettingsLogicTest, AFolderCreatedThroughBrowsePassesOk)
 {
     QTemporaryDir temporary;
     const QString created = temporary.filePath(QStringLiteral("New Show"));
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     ProjectSettingsControls controls = ValidControls(created);
     EXPECT_EQ(logic.Accept(controls).messages.size(), 1u);  // typed by hand, not there yet
 
@@ -362,7 +363,7 @@ TEST(ProjectSettingsLogicTest, AFolderChosenByItsBytesIsShownByItsNameAndKept)
     ASSERT_EQ(::mkdir((base + "/caf\xe9").constData(), 0700), 0);
     OpenedFolders folders;
     const QString usable = folders.UsablePath(temporary.path() + u'/' + DecodeFileName("caf\xe9"));
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     logic.BeginFolderBrowse(ValidControls());
     logic.EndFolderBrowse(usable);
     EXPECT_EQ(logic.OpeningFields().folder, temporary.path() + QStringLiteral("/caf\ufffd"));
@@ -402,7 +403,7 @@ TEST(ProjectSettingsLogicTest, AUsableFolderCanBeListedAndWrittenInto)
 TEST(ProjectSettingsLogicTest, OkAsksTheFolderCheckItIsGiven)
 {
     QStringList asked;
-    ProjectSettingsLogic logic;
+    ProjectSettingsLogic logic(Edition::kEnglish);
     logic.SetFolderCheck([&asked](const QString& folder) {
         asked << folder;
         return folder == QStringLiteral("/good") ? ProjectFolderState::kUsable : ProjectFolderState::kMissing;

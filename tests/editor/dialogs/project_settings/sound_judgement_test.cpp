@@ -12,6 +12,7 @@
 #include "editor/dialogs/project_settings/project_settings_logic.h"
 #include "editor/dialogs/project_settings/sound_judgement.h"
 #include "support/sound_fixtures.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -67,7 +68,7 @@ TEST(SoundJudgementTest, TheDialogWarnsOfAChosenFileThePlayerWillNotPlay)
     QTemporaryDir folder;
     const QString notes = Write(folder, "notes.mp3", {'n', 'o'});
     const QString tone = Write(folder, "tone.wav", testing::MakeWave({}));
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         ProjectSettingsLogic logic(edition);
         EXPECT_EQ(logic.EndSoundBrowse(logic.OpeningFields(), notes).warning,
                   SoundVerdictMessage(SoundVerdict::kNotPlayable, notes, edition));

@@ -28,6 +28,7 @@
 #include "show/show_archive.h"
 #include "support/grey_jpeg.h"
 #include "support/test_show.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -66,7 +67,7 @@ protected:
 
     // A dialog on `sheet`, shown and painted once so its texts have hit rectangles.
     std::unique_ptr<CSlideEditorDlg> Open(const SheetRecord& sheet, const QString& picturePath = QString(),
-                                          int sheetCount = 1, char edition = 'E')
+                                          int sheetCount = 1, Edition edition = Edition::kEnglish)
     {
         auto dialog = std::make_unique<CSlideEditorDlg>(*settings_, edition);
         dialog->SetProjectFolder(folder_.path());
@@ -252,12 +253,12 @@ TEST_F(SlideEditorDlgTest, RightClickEditsTheSelectedTextThroughTheTextDialog)
 {
     SheetRecord sheet;
     sheet.texts[0] = MakeText("Old", 40, 60);
-    const auto dialog = Open(sheet, QString(), 1, 'G');
+    const auto dialog = Open(sheet, QString(), 1, Edition::kGerman);
     int calls = 0;
-    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, char edition) -> std::optional<TextDialogAnswer> {
+    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, Edition edition) -> std::optional<TextDialogAnswer> {
         ++calls;
         EXPECT_EQ(text.text, "Old");
-        EXPECT_EQ(edition, 'G');
+        EXPECT_EQ(edition, Edition::kGerman);
         TextRecord edited = text;
         edited.text = "New";
         edited.x = 123;
@@ -280,7 +281,7 @@ TEST_F(SlideEditorDlgTest, InsertProposesAPlaceAndCancelChangesNothing)
     const auto dialog = Open(SheetRecord{}, QStringLiteral("sky.bmp"));
     std::optional<TextRecord> offered;
     bool answer = false;
-    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, char) -> std::optional<TextDialogAnswer> {
+    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, Edition) -> std::optional<TextDialogAnswer> {
         offered = text;
         if (!answer) {
             return std::nullopt;
@@ -309,10 +310,10 @@ TEST_F(SlideEditorDlgTest, TextOrderShowsItsMessageAndPaintsTheNumbers)
     SheetRecord sheet;
     sheet.texts[0] = MakeText("First", 20, 20);
     sheet.texts[1] = MakeText("Second", 20, 120);
-    const auto dialog = Open(sheet, QString(), 1, 'G');
+    const auto dialog = Open(sheet, QString(), 1, Edition::kGerman);
     test::ModalAnswerer answerer;
     QTest::mouseClick(Control<QPushButton>(*dialog, "textOrder"), Qt::LeftButton);
-    ASSERT_EQ(answerer.Texts(), QStringList{CSlideEditorDlg::TextOrderMessage('G')});
+    ASSERT_EQ(answerer.Texts(), QStringList{CSlideEditorDlg::TextOrderMessage(Edition::kGerman)});
     EXPECT_TRUE(dialog->Logic().OrderMode());
 
     Press(*dialog, QPoint(kLeft + 25, kTop + 125));
@@ -421,7 +422,7 @@ TEST_F(SlideEditorDlgTest, TabReachesATextOutsideTheShowAreaAndTheArrowsBringItB
 
     // Enter edits the selected text.
     std::optional<int> editedX;
-    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, char) -> std::optional<TextDialogAnswer> {
+    dialog->SetTextDialog([&](QWidget*, const TextRecord& text, Edition) -> std::optional<TextDialogAnswer> {
         editedX = text.x;
         return std::nullopt;
     });
@@ -439,7 +440,7 @@ TEST_F(SlideEditorDlgTest, TabReachesATextOutsideTheShowAreaAndTheArrowsBringItB
 TEST_F(SlideEditorDlgTest, LoadEditImageShowsTheSizeMessageWhileTheShowHasNoSlide)
 {
     const QString picture = WritePicture("beach.bmp", QSize(320, 240), QColor(0, 200, 0));
-    const auto dialog = Open(SheetRecord{}, QString(), 0, 'G');
+    const auto dialog = Open(SheetRecord{}, QString(), 0, Edition::kGerman);
     std::optional<ImageDialogRequest> asked;
     dialog->SetImageDialog([&](QWidget*, const ImageDialogRequest& request) -> std::optional<ImageDialogAnswer> {
         asked = request;
@@ -453,7 +454,7 @@ TEST_F(SlideEditorDlgTest, LoadEditImageShowsTheSizeMessageWhileTheShowHasNoSlid
                                                               "die gleiche Größe von:\n     398 x 286 Pixel "
                                                               "aufweisen !")});
     ASSERT_TRUE(asked.has_value());
-    EXPECT_EQ(asked->edition, 'G');
+    EXPECT_EQ(asked->edition, Edition::kGerman);
     EXPECT_EQ(asked->projectFolder, folder_.path());
     EXPECT_EQ(asked->archive, &archive_);
 
@@ -468,7 +469,7 @@ TEST_F(SlideEditorDlgTest, LoadEditImageShowsTheSizeMessageWhileTheShowHasNoSlid
     dialog->SetSheetCount(1);
     QTest::mouseClick(Control<QPushButton>(*dialog, "loadEditImage"), Qt::LeftButton);
     EXPECT_EQ(answerer.Texts().size(), 1);
-    EXPECT_EQ(CSlideEditorDlg::PictureSizeMessage('E', kArea),
+    EXPECT_EQ(CSlideEditorDlg::PictureSizeMessage(Edition::kEnglish, kArea),
               QStringLiteral("All used background images should have the same size of 398 x 286 pixel"));
 }
 

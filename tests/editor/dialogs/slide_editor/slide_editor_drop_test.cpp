@@ -25,6 +25,7 @@
 #include "editor/document/zelba_maker_doc.h"
 #include "editor/modal_answerer.h"
 #include "support/file_bytes.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -76,11 +77,11 @@ protected:
         WriteBytes(root_.filePath(QStringLiteral("editor/zelba")), "#!/bin/sh\n");
         QDir().mkpath(Project());
         document_ = std::make_unique<CZelbaMakerDoc>(store_, root_.filePath(QStringLiteral("editor")),
-                                                     QStringLiteral("010007"), std::move(services), 'E');
+                                                     QStringLiteral("010007"), std::move(services), Edition::kEnglish);
         document_->SetStartupComplete(true);
         EXPECT_TRUE(document_->OnNewDocument());
         board_ = std::make_unique<DocumentBoard>(*document_);
-        logic_ = std::make_unique<BoardLogic>(*board_, 'E');
+        logic_ = std::make_unique<BoardLogic>(*board_, Edition::kEnglish);
         logic_->Reset();
     }
 
@@ -111,7 +112,7 @@ protected:
             }
             ClickOk(*slideEditor);
         });
-        const SlideEditorRunner runner = DialogSlideEditorRunner(nullptr, store_, *document_, 'E', {});
+        const SlideEditorRunner runner = DialogSlideEditorRunner(nullptr, store_, *document_, Edition::kEnglish, {});
         const std::optional<SlideEditResult> result = runner(logic_->MakeEditRequest(index));
         if (!result) {
             return QStringLiteral("the slide editor was cancelled");

@@ -23,6 +23,7 @@
 #include "editor/dialogs/text_properties/show_font_dlg.h"
 #include "show/gui/show_font.h"
 #include "editor/dialogs/text_properties/font_test_support.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -116,7 +117,7 @@ TEST(FontAndColourDialogsTest, TheFontDialogStartsAtTheTextsFontAndGivesTheChoic
         started = dialog.SelectedFont();
         dialog.accept();
     });
-    std::optional<QFont> chosen = RunShowFontDialog(nullptr, initial, 'E');
+    std::optional<QFont> chosen = RunShowFontDialog(nullptr, initial, Edition::kEnglish);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(started.family(), QFontInfo(initial).family());
     EXPECT_EQ(started.pointSize(), DialogPointSize(initial));
@@ -133,26 +134,26 @@ TEST(FontAndColourDialogsTest, TheFontDialogStartsAtTheTextsFontAndGivesTheChoic
         EXPECT_EQ(Drawn(dialog.SampleFont()), Drawn(MakeShowFont("Liberation Serif", "NORMAL", -40)));
         dialog.accept();
     });
-    chosen = RunShowFontDialog(nullptr, initial, 'E');
+    chosen = RunShowFontDialog(nullptr, initial, Edition::kEnglish);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->family(), QStringLiteral("Liberation Serif"));
     EXPECT_FALSE(chosen->bold());
     EXPECT_NEAR(chosen->pixelSize(), 40, 1);
 
     WhenShown<CShowFontDlg>([](CShowFontDlg& dialog) { dialog.reject(); });
-    EXPECT_FALSE(RunShowFontDialog(nullptr, initial, 'E'));
+    EXPECT_FALSE(RunShowFontDialog(nullptr, initial, Edition::kEnglish));
 }
 
 // The player draws a face in two weights at a size; nothing else is offered.
 TEST(FontAndColourDialogsTest, TheFontDialogOffersOnlyWhatThePlayerDrawsInBothEditions)
 {
     const struct {
-        char edition;
+        Edition edition;
         const char* title;
         const char* regular;
         const char* bold;
         const char* cancel;
-    } editions[] = {{'E', "Font", "Regular", "Bold", "Cancel"}, {'G', "Schriftart", "Standard", "Fett", "Abbrechen"}};
+    } editions[] = {{Edition::kEnglish, "Font", "Regular", "Bold", "Cancel"}, {Edition::kGerman, "Schriftart", "Standard", "Fett", "Abbrechen"}};
     for (const auto& e : editions) {
         CShowFontDlg dialog(DialogStartFont(MakeShowFont("ARIAL", "NORMAL", 22)), e.edition);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(e.title));

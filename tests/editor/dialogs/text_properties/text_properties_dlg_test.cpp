@@ -17,6 +17,7 @@
 #include "editor/dialogs/text_properties/text_properties_dlg.h"
 #include "show/gui/show_font.h"
 #include "show/widgets/dialog_units.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -58,7 +59,7 @@ struct MessageCatcher {
 
 TEST(TextPropertiesDlgTest, TheTemplatesControlsTextsAndOrder)
 {
-    CTextPropertiesDlg dialog(SampleText(), 'E');
+    CTextPropertiesDlg dialog(SampleText(), Edition::kEnglish);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert / Edit Text"));
     EXPECT_EQ(dialog.size(), QSize(DialogUnitsX(348), DialogUnitsY(273)));
     EXPECT_EQ(Control<QLineEdit>(dialog, "text")->width(), DialogUnitsX(324));
@@ -101,7 +102,7 @@ TEST(TextPropertiesDlgTest, TheTemplatesControlsTextsAndOrder)
 
 TEST(TextPropertiesDlgTest, OpeningShowsTheTextWithItsAnimationInEitherEdition)
 {
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         CTextPropertiesDlg dialog(SampleText(), edition);
         const TextPropertiesFields fields = dialog.Fields();
         EXPECT_EQ(fields.xPosition, QStringLiteral("40"));
@@ -113,13 +114,13 @@ TEST(TextPropertiesDlgTest, OpeningShowsTheTextWithItsAnimationInEitherEdition)
         auto* animation = Control<QComboBox>(dialog, "animation");
         ASSERT_EQ(animation->count(), 4);
         EXPECT_EQ(animation->currentIndex(), 1);
-        EXPECT_EQ(animation->currentText(), edition == 'G' ? QStringLiteral("Von links schieben")
+        EXPECT_EQ(animation->currentText(), edition == Edition::kGerman ? QStringLiteral("Von links schieben")
                                                            : QStringLiteral("Shift from left"));
-        EXPECT_EQ(animation->itemText(3), edition == 'G' ? QStringLiteral("Schreibmaschine")
+        EXPECT_EQ(animation->itemText(3), edition == Edition::kGerman ? QStringLiteral("Schreibmaschine")
                                                          : QStringLiteral("Typewriter"));
     }
     // A label no item begins with stands in the box's edit field.
-    CTextPropertiesDlg dialog(SampleText(), 'E');
+    CTextPropertiesDlg dialog(SampleText(), Edition::kEnglish);
     TextPropertiesFields fields = dialog.Fields();
     fields.animationLabel = QStringLiteral("Blink");
     dialog.SetFields(fields);
@@ -130,9 +131,9 @@ TEST(TextPropertiesDlgTest, OpeningShowsTheTextWithItsAnimationInEitherEdition)
 TEST(TextPropertiesDlgTest, TheOutlineBoxIsLabelledInBothEditionsAndSetsTheEffect)
 {
     const struct {
-        char edition;
+        Edition edition;
         const char* label;
-    } editions[] = {{'E', "Outline (light and dark edge)"}, {'G', "Umriss (heller und dunkler Rand)"}};
+    } editions[] = {{Edition::kEnglish, "Outline (light and dark edge)"}, {Edition::kGerman, "Umriss (heller und dunkler Rand)"}};
     for (const auto& e : editions) {
         TextRecord outlined = SampleText();
         outlined.effect = 1;
@@ -147,9 +148,9 @@ TEST(TextPropertiesDlgTest, TheOutlineBoxIsLabelledInBothEditionsAndSetsTheEffec
         QTest::keyClick(outline, Qt::Key_Space);
         QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton);
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.Text().effect, 0) << e.edition;
+        EXPECT_EQ(dialog.Text().effect, 0) << EditionCharacter(e.edition);
     }
-    CTextPropertiesDlg plain(SampleText(), 'E');
+    CTextPropertiesDlg plain(SampleText(), Edition::kEnglish);
     plain.show();
     EXPECT_FALSE(Control<QCheckBox>(plain, "outline")->isChecked());
     QTest::mouseClick(Control<QCheckBox>(plain, "outline"), Qt::LeftButton);
@@ -159,7 +160,7 @@ TEST(TextPropertiesDlgTest, TheOutlineBoxIsLabelledInBothEditionsAndSetsTheEffec
 
 TEST(TextPropertiesDlgTest, TypingATextAndADelayThenOkTakesThemOver)
 {
-    CTextPropertiesDlg dialog(SampleText(), 'E');
+    CTextPropertiesDlg dialog(SampleText(), Edition::kEnglish);
     dialog.show();
     auto* text = Control<QLineEdit>(dialog, "text");
     auto* delay = Control<QLineEdit>(dialog, "delay");
@@ -185,7 +186,7 @@ TEST(TextPropertiesDlgTest, TypingATextAndADelayThenOkTakesThemOver)
 
 TEST(TextPropertiesDlgTest, AnEmptyTextKeepsTheDialogOpenWithTheEditionsMessage)
 {
-    CTextPropertiesDlg dialog(SampleText(), 'G');
+    CTextPropertiesDlg dialog(SampleText(), Edition::kGerman);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     auto* text = Control<QLineEdit>(dialog, "text");
@@ -209,7 +210,7 @@ TEST(TextPropertiesDlgTest, AnEmptyTextKeepsTheDialogOpenWithTheEditionsMessage)
 
 TEST(TextPropertiesDlgTest, ADelayOutOfRangeIsRefusedWithTheFieldSelected)
 {
-    CTextPropertiesDlg dialog(SampleText(), 'E');
+    CTextPropertiesDlg dialog(SampleText(), Edition::kEnglish);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     auto* delay = Control<QLineEdit>(dialog, "delay");
@@ -228,7 +229,7 @@ TEST(TextPropertiesDlgTest, ADelayOutOfRangeIsRefusedWithTheFieldSelected)
 
 TEST(TextPropertiesDlgTest, TheFontColourAndHelpButtons)
 {
-    CTextPropertiesDlg dialog(SampleText(), 'E');
+    CTextPropertiesDlg dialog(SampleText(), Edition::kEnglish);
     dialog.SetFontDialog([](const QFont&) {
         return std::optional<QFont>(MakeShowFont("Times New Roman", "NORMAL", 30));
     });

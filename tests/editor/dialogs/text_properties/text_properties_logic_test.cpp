@@ -6,6 +6,7 @@
 
 #include "editor/dialogs/text_properties/text_properties_logic.h"
 #include "show/gui/show_font.h"
+#include "editor/shared/edition.h"
 
 namespace zelba {
 namespace {
@@ -41,7 +42,7 @@ TextPropertiesFields GoodFields()
 
 TEST(TextPropertiesLogicTest, OpeningShowsTheTextAndTheAnimationInTheEditionsLanguage)
 {
-    const TextPropertiesLogic english(SampleText(), 'E');
+    const TextPropertiesLogic english(SampleText(), Edition::kEnglish);
     EXPECT_EQ(english.AnimationLabels(),
               (QStringList{QStringLiteral("None Animation"), QStringLiteral("Shift from left"),
                            QStringLiteral("Shift from top"), QStringLiteral("Typewriter")}));
@@ -54,7 +55,7 @@ TEST(TextPropertiesLogicTest, OpeningShowsTheTextAndTheAnimationInTheEditionsLan
     expected.outline = true;
     EXPECT_EQ(english.OpeningFields(), expected);
 
-    const TextPropertiesLogic german(SampleText(), 'G');
+    const TextPropertiesLogic german(SampleText(), Edition::kGerman);
     EXPECT_EQ(german.AnimationLabels(),
               (QStringList{QStringLiteral("Keine Animation"), QStringLiteral("Von links schieben"),
                            QStringLiteral("Von oben schieben"), QStringLiteral("Schreibmaschine")}));
@@ -74,7 +75,7 @@ TEST(TextPropertiesLogicTest, TheProposedDelayPassesOksOwnCheck)
     for (const auto& c : cases) {
         TextRecord text = SampleText();
         text.delay = c.stored;
-        TextPropertiesLogic logic(text, 'E');
+        TextPropertiesLogic logic(text, Edition::kEnglish);
         TextPropertiesFields fields = logic.OpeningFields();
         EXPECT_EQ(fields.delay, QString::number(c.proposed)) << c.stored;
         const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
@@ -94,7 +95,7 @@ TEST(TextPropertiesLogicTest, OkTakesOnlyATextThatReadsBackWhole)
         {QString(1024, u'x'), false},
         {QString(10004, u'x'), false},
     };
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         for (const auto& c : cases) {
             TextPropertiesLogic logic(SampleText(), edition);
             TextPropertiesFields fields = GoodFields();
@@ -103,7 +104,7 @@ TEST(TextPropertiesLogicTest, OkTakesOnlyATextThatReadsBackWhole)
             ASSERT_EQ(refusal.has_value(), !c.taken) << c.text.size();
             if (refusal) {
                 EXPECT_EQ(refusal->control, TextPropertiesControl::kText);
-                EXPECT_EQ(refusal->message, edition == 'G'
+                EXPECT_EQ(refusal->message, edition == Edition::kGerman
                                                 ? QStringLiteral("Bitte geben Sie nicht mehr als 1023 Zeichen ein.")
                                                 : QStringLiteral("Please enter no more than 1023 characters."));
                 EXPECT_EQ(logic.Text(), SampleText());
@@ -118,12 +119,12 @@ TEST(TextPropertiesLogicTest, CharactersAShowCannotHoldAreToldBeforeTheyBecomeUn
 {
     const QString text = QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93 \xF0\x9F\x98\x80 \xE2\x9C\x93");
     const struct {
-        char edition;
+        Edition edition;
         const char* message;
     } cases[] = {
-        {'E', "A show cannot hold these characters: \xE2\x9C\x93\xF0\x9F\x98\x80\nThey will be saved as \"_\". "
+        {Edition::kEnglish, "A show cannot hold these characters: \xE2\x9C\x93\xF0\x9F\x98\x80\nThey will be saved as \"_\". "
               "Press OK again to take the text so, or change it."},
-        {'G', "Diese Zeichen kann eine Show nicht speichern: \xE2\x9C\x93\xF0\x9F\x98\x80\nSie werden als "
+        {Edition::kGerman, "Diese Zeichen kann eine Show nicht speichern: \xE2\x9C\x93\xF0\x9F\x98\x80\nSie werden als "
               "\xE2\x80\x9E_\xE2\x80\x9C gespeichert. Dr\xC3\xBC" "cken Sie noch einmal OK, um den Text so zu "
               "\xC3\xBC" "bernehmen, oder \xC3\xA4ndern Sie ihn."},
     };
@@ -143,7 +144,7 @@ TEST(TextPropertiesLogicTest, CharactersAShowCannotHoldAreToldBeforeTheyBecomeUn
         EXPECT_EQ(logic.Text().text, "Gr\xFC\xDF" "e _ _ __");
     }
     // Windows-1252 holds the euro sign, curly quotes and umlauts: nothing to tell.
-    TextPropertiesLogic logic(SampleText(), 'E');
+    TextPropertiesLogic logic(SampleText(), Edition::kEnglish);
     TextPropertiesFields fields = GoodFields();
     fields.text = QString::fromUtf8("\xE2\x82\xAC 5 \xE2\x80\x9E\xC3\xA4\xE2\x80\x9C _");
     EXPECT_FALSE(logic.Accept(fields));
@@ -152,8 +153,8 @@ TEST(TextPropertiesLogicTest, CharactersAShowCannotHoldAreToldBeforeTheyBecomeUn
 
 TEST(TextPropertiesLogicTest, TheBoxShowsTheFirstItemBeginningWithTheLabelInAnyCase)
 {
-    const QStringList english = TextPropertiesLogic(TextRecord(), 'E').AnimationLabels();
-    const QStringList german = TextPropertiesLogic(TextRecord(), 'G').AnimationLabels();
+    const QStringList english = TextPropertiesLogic(TextRecord(), Edition::kEnglish).AnimationLabels();
+    const QStringList german = TextPropertiesLogic(TextRecord(), Edition::kGerman).AnimationLabels();
     const struct {
         const QStringList& items;
         const char* label;
@@ -197,7 +198,7 @@ TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
         {"1", "2", "", "200", TextPropertiesControl::kText, "Please enter a text !",
          "Bitte einen Text eingeben !"},
     };
-    for (const char edition : {'E', 'G'}) {
+    for (const Edition edition : {Edition::kEnglish, Edition::kGerman}) {
         for (const auto& c : cases) {
             TextPropertiesLogic logic(SampleText(), edition);
             TextPropertiesFields fields = GoodFields();
@@ -209,7 +210,7 @@ TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
             const std::optional<FieldFailure<TextPropertiesControl>> refusal = logic.Accept(fields);
             ASSERT_TRUE(refusal) << c.x << ' ' << c.y << ' ' << c.text << ' ' << c.delay;
             EXPECT_EQ(refusal->control, c.control) << c.x << ' ' << c.y << ' ' << c.delay;
-            const char* message = edition == 'G' && c.german != nullptr ? c.german : c.english;
+            const char* message = edition == Edition::kGerman && c.german != nullptr ? c.german : c.english;
             EXPECT_EQ(refusal->message, QString::fromUtf8(message));
             EXPECT_EQ(logic.Text(), SampleText());
             EXPECT_FALSE(logic.ApplyToAllSlides());
@@ -219,7 +220,7 @@ TEST(TextPropertiesLogicTest, OkRefusesTheFirstBadFieldAndChangesNothing)
 
 TEST(TextPropertiesLogicTest, OkTakesTheFieldsIntoTheTextAndKeepsItsFontAndEffect)
 {
-    TextPropertiesLogic logic(SampleText(), 'E');
+    TextPropertiesLogic logic(SampleText(), Edition::kEnglish);
     TextPropertiesFields fields = GoodFields();
     fields.xPosition = QStringLiteral("5000");
     fields.yPosition = QStringLiteral(" -5");
@@ -279,7 +280,7 @@ TEST(TextPropertiesLogicTest, XAndYAreTakenOnlyInsideTheShowArea)
         {"5000", "5000", TextPropertiesControl::kXPosition, "Bitte geben Sie eine ganze Zahl zwischen 0 und 397 ein."},
     };
     for (const auto& c : cases) {
-        TextPropertiesLogic logic(SampleText(), 'G');
+        TextPropertiesLogic logic(SampleText(), Edition::kGerman);
         logic.SetShowArea({398, 286});
         TextPropertiesFields fields = GoodFields();
         fields.xPosition = QString::fromLatin1(c.x);
@@ -311,7 +312,7 @@ TEST(TextPropertiesLogicTest, TheOutlineBoxShowsAndSetsTheEffect)
     for (const auto& c : cases) {
         TextRecord text = SampleText();
         text.effect = c.stored;
-        TextPropertiesLogic logic(text, 'E');
+        TextPropertiesLogic logic(text, Edition::kEnglish);
         EXPECT_EQ(logic.OpeningFields().outline, c.shown) << c.stored;
         TextPropertiesFields fields = GoodFields();
         fields.outline = c.checked;
@@ -319,7 +320,7 @@ TEST(TextPropertiesLogicTest, TheOutlineBoxShowsAndSetsTheEffect)
         EXPECT_EQ(logic.Text().effect, c.effect) << c.stored << ' ' << c.checked;
     }
     // A refused OK changes no effect either.
-    TextPropertiesLogic logic(SampleText(), 'E');
+    TextPropertiesLogic logic(SampleText(), Edition::kEnglish);
     TextPropertiesFields fields = GoodFields();
     fields.outline = false;
     fields.delay = QStringLiteral("1");
@@ -330,27 +331,27 @@ TEST(TextPropertiesLogicTest, TheOutlineBoxShowsAndSetsTheEffect)
 TEST(TextPropertiesLogicTest, TheAnimationIsTheFirstLabelBeginningWithTheTypedOneInItsCase)
 {
     const struct {
-        char edition;
+        Edition edition;
         const char* label;
         TextAnimation animation;
     } cases[] = {
-        {'E', "Shift from left", TextAnimation::ShiftFromLeft},
-        {'E', "Shift", TextAnimation::ShiftFromLeft},
-        {'E', "", TextAnimation::None},
-        {'E', "shift from top", TextAnimation::Typewriter},  // letter case counts: kept
-        {'E', "Von oben schieben", TextAnimation::Typewriter},  // the other edition's label
-        {'E', "Typewriter!", TextAnimation::Typewriter},
-        {'E', "None", TextAnimation::None},
-        {'G', "Von oben", TextAnimation::ShiftFromTop},
-        {'G', "Keine Animation", TextAnimation::None},
-        {'G', "Shift from left", TextAnimation::Typewriter},
+        {Edition::kEnglish, "Shift from left", TextAnimation::ShiftFromLeft},
+        {Edition::kEnglish, "Shift", TextAnimation::ShiftFromLeft},
+        {Edition::kEnglish, "", TextAnimation::None},
+        {Edition::kEnglish, "shift from top", TextAnimation::Typewriter},  // letter case counts: kept
+        {Edition::kEnglish, "Von oben schieben", TextAnimation::Typewriter},  // the other edition's label
+        {Edition::kEnglish, "Typewriter!", TextAnimation::Typewriter},
+        {Edition::kEnglish, "None", TextAnimation::None},
+        {Edition::kGerman, "Von oben", TextAnimation::ShiftFromTop},
+        {Edition::kGerman, "Keine Animation", TextAnimation::None},
+        {Edition::kGerman, "Shift from left", TextAnimation::Typewriter},
     };
     for (const auto& c : cases) {
         TextPropertiesLogic logic(SampleText(), c.edition);
         TextPropertiesFields fields = GoodFields();
         fields.animationLabel = QString::fromLatin1(c.label);
         ASSERT_FALSE(logic.Accept(fields));
-        EXPECT_EQ(logic.Text().animation.Value(), c.animation) << c.edition << ' ' << c.label;
+        EXPECT_EQ(logic.Text().animation.Value(), c.animation) << EditionCharacter(c.edition) << ' ' << c.label;
     }
 }
 
@@ -361,7 +362,7 @@ TEST(TextPropertiesLogicTest, TheFontDialogStartsAtTheTextsFontAndOnlyItsAnswerC
     text.fontSize = 2;
     text.italic = 3;
     text.underline = 2;
-    TextPropertiesLogic logic(text, 'E');
+    TextPropertiesLogic logic(text, Edition::kEnglish);
     std::optional<QFont> seen;
     EXPECT_FALSE(logic.SelectFont([&seen](const QFont& initial) {
         seen = initial;
@@ -392,7 +393,7 @@ TEST(TextPropertiesLogicTest, TheFontDialogStartsAtTheTextsFontAndOnlyItsAnswerC
 
 TEST(TextPropertiesLogicTest, TheColourDialogStartsAtCOLORAndOnlyItsAnswerChangesIt)
 {
-    TextPropertiesLogic logic(SampleText(), 'G');
+    TextPropertiesLogic logic(SampleText(), Edition::kGerman);
     Colour seen = 0;
     EXPECT_FALSE(logic.SelectColour([&seen](Colour initial) {
         seen = initial;
