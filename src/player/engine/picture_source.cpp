@@ -25,7 +25,10 @@ DecodedPicture DecodePictureOrigin(const PictureOrigin& origin, const ShowArchiv
         return result;
     }
     // An archive read by its layout: the entry's bytes are read now, straight into the
-    // buffer the picture decodes from, and dropped after.
+    // buffer the picture decodes from, and dropped after. They are copied, not mapped: a
+    // file cut short under a mapping (another show copied over it in place) would end the
+    // player with SIGBUS mid-decode, where a copy reads short; the copy is about 2 % of a
+    // camera picture's decode (bench/README.md).
     QByteArray bytes;
     try {
         bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
