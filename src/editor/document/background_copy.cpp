@@ -9,41 +9,18 @@ BackgroundCopy::BackgroundCopy(CopyWork work, QObject* parent) : QObject(parent)
 BackgroundCopy::~BackgroundCopy()
 {
     Cancel();
-    if (worker_.joinable()) {
-        worker_.join();
-    }
 }
 
 void BackgroundCopy::Start()
 {
-    if (worker_.joinable() || !work_) {
+    if (worker_.Started() || !work_) {
         return;
     }
-    worker_ = std::jthread([this] {
-        const FileCopyOutcome outcome =
-            work_([this](std::uint64_t copied, std::uint64_t total) { return Report(copied, total); });
-        {
-            const std::lock_guard<std::mutex> lock(outcomeMutex_);
-            outcome_ = outcome;
-            finished_ = true;
-        }
-        outcomeSet_.notify_all();
+    worker_.Start(
+        [this] { return work_([this](std::uint64_t copied, std::uint64_t total) { return Report(copied, total); }); },
         // Queued to this object's thread: the signal arrives when the interface thread
         // next looks at its events.
-        QMetaObject::invokeMethod(this, &BackgroundCopy::Finished, Qt::QueuedConnection);
-    });
-}
-
-bool BackgroundCopy::WaitUntilFinished(std::chrono::milliseconds limit)
-{
-    std::unique_lock<std::mutex> lock(outcomeMutex_);
-    return outcomeSet_.wait_for(lock, limit, [this] { return finished_.load(); });
-}
-
-FileCopyOutcome BackgroundCopy::Outcome() const
-{
-    const std::lock_guard<std::mutex> lock(outcomeMutex_);
-    return outcome_;
+        [this] { QMetaObject::invokeMethod(this, &BackgroundCopy::Finished, Qt::QueuedConnection); });
 }
 
 bool BackgroundCopy::Report(std::uint64_t copied, std::uint64_t total)

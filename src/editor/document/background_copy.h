@@ -7,12 +7,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 #include "editor/document/project_files.h"
+#include "editor/shared/worker_result.h"
 
 namespace zelba {
 
@@ -30,12 +27,12 @@ public:
     void Start();
     // Asks the copy to stop at its next chunk; it then ends as kCancelled. Any thread.
     void Cancel() { cancelled_ = true; }
-    bool IsFinished() const { return finished_; }
+    bool IsFinished() const { return worker_.IsFinished(); }
     // Blocks the calling thread until the copy has finished or `limit` has passed; true
     // when it has finished. No events are handled meanwhile.
-    bool WaitUntilFinished(std::chrono::milliseconds limit);
+    bool WaitUntilFinished(std::chrono::milliseconds limit) { return worker_.WaitUntilFinished(limit); }
     // What the work returned, once finished.
-    FileCopyOutcome Outcome() const;
+    FileCopyOutcome Outcome() const { return worker_.Get(); }
 
 signals:
     // Each thousandth of the copy, on the thread the object lives in.
@@ -48,12 +45,8 @@ private:
 
     CopyWork work_;
     std::atomic<bool> cancelled_{false};
-    std::atomic<bool> finished_{false};
     int lastPerMille_ = -1;  // the worker's own
-    mutable std::mutex outcomeMutex_;
-    std::condition_variable outcomeSet_;
-    FileCopyOutcome outcome_;
-    std::jthread worker_;
+    WorkerResult<FileCopyOutcome> worker_;  // last: joined before the rest goes
 };
 
 }  // namespace zelba

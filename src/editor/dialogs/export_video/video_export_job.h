@@ -6,11 +6,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 
+#include "editor/shared/worker_result.h"
 #include "export/show_exporter.h"
 
 namespace zelba {
@@ -38,12 +36,12 @@ public:
     // Asks the export to stop at its next frame; it then ends as cancelled. Any thread.
     void Cancel();
     bool IsCancelled() const { return cancelled_; }
-    bool IsFinished() const { return finished_; }
+    bool IsFinished() const { return worker_.IsFinished(); }
     // Blocks until the export has ended or `limit` has passed; true when it has ended.
-    bool WaitUntilFinished(std::chrono::milliseconds limit);
+    bool WaitUntilFinished(std::chrono::milliseconds limit) { return worker_.WaitUntilFinished(limit); }
     // What the export gave, once finished.
-    ExportResult Result() const;
-    ExportSummary Summary() const;
+    ExportResult Result() const { return worker_.Get().result; }
+    ExportSummary Summary() const { return worker_.Get().summary; }
     const ExportOptions& Options() const { return options_; }
 
 signals:
@@ -56,16 +54,16 @@ signals:
 private:
     void Report(const ExportProgress& progress);
 
+    struct Outcome {
+        ExportResult result;
+        ExportSummary summary;
+    };
+
     const ExportOptions options_;
     const Runner runner_;
     std::atomic<bool> cancelled_{false};
-    std::atomic<bool> finished_{false};
     int lastPerMille_ = -1;  // the worker's own
-    mutable std::mutex resultMutex_;
-    std::condition_variable resultSet_;
-    ExportResult result_;
-    ExportSummary summary_;
-    std::jthread worker_;  // last: joined before the rest goes
+    WorkerResult<Outcome> worker_;  // last: joined before the rest goes
 };
 
 }  // namespace zelba
